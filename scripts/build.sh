@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds both plug-in modules (Release) and installs them
+# into ~/.vst3 and ~/.clap.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=scripts/deps.sh
+source "$root/scripts/deps.sh"
+
+brackenmoor_install_deps
+
+build="${BRACKENMOOR_BUILD_DIR:-$root/build}"
+brackenmoor_configure "$root" "$build"
+cmake --build "$build" --parallel "$(brackenmoor_jobs)"
+
+artefacts="$build/plugin/BrackenmoorEQ_artefacts/Release"
+mkdir -p "$HOME/.vst3" "$HOME/.clap"
+
+rm -rf "$HOME/.vst3/BrackenmoorEQ.vst3"
+cp -a "$artefacts/VST3/BrackenmoorEQ.vst3" "$HOME/.vst3/"
+echo "Installed VST3: $HOME/.vst3/BrackenmoorEQ.vst3"
+
+if [ -f "$artefacts/CLAP/BrackenmoorEQ.clap" ]; then
+    install -m 0755 "$artefacts/CLAP/BrackenmoorEQ.clap" "$HOME/.clap/BrackenmoorEQ.clap"
+    echo "Installed CLAP: $HOME/.clap/BrackenmoorEQ.clap"
+fi
