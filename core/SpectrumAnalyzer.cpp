@@ -1,0 +1,79 @@
+#include "core/SpectrumAnalyzer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace harrowvane::brackenmoor
+{
+SpectrumAnalyzer::SpectrumAnalyzer()
+    : fft (fftOrder),
+      window ((size_t) fftSize, juce::dsp::WindowingFunction<float>::hann, true),
+      fifo ((size_t) fftSize, 0.0f),
+      fftData ((size_t) fftSize * 2, 0.0f)
+{
+    const auto logSpan = std::log (1000.0f);
+    for (int k = 0; k < numDisplayBins; ++k)
+        binFrequencies[(size_t) k] = 20.0f * std::exp (static_cast<float> (k) / 255.0f * logSpan);
+
+    for (auto& level : displayLevels)
+        level.store (floorDb, std::memory_order_relaxed);
+}
+
+void SpectrumAnalyzer::prepare (double newSampleRate)
+{
+    sampleRate = newSampleRate > 0.0 ? newSampleRate : 48000.0;
+    clear();
+}
+
+void SpectrumAnalyzer::clear() noexcept
+{
+    std::fill (fifo.begin(), fifo.end(), 0.0f);
+    fifoFill = 0;
+
+    for (auto& level : displayLevels)
+        level.store (floorDb, std::memory_order_relaxed);
+}
+
+void SpectrumAnalyzer::pushSamples (const float* samples, int numSamples) noexcept
+{
+    if (samples == nullptr || numSamples < 1)
+        return;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        fifo[(size_t) fifoFill++] = samples[i];
+
+        if (fifoFill == fftSize)
+        {
+            computeFrame();
+            fifoFill = 0;
+        }
+    }
+}
+
+void SpectrumAnalyzer::computeFrame() noexcept
+{
+    std::copy (fifo.begin(), fifo.end(), fftData.begin());
+    std::fill (fftData.begin() + fftSize, fftData.end(), 0.0f);
+
+    window.multiplyWithWindowingTable (fftData.data(), (size_t) fftSize);
+    fft.performFrequencyOnlyForwardTransform (fftData.data(), false);
+
+    const auto rate = static_cast<float> (sampleRate);
+    constexpr int lastBin = fftSize / 2 - 1;
+
+    for (int k = 0; k < numDisplayBins; ++k)
+    {
+        const auto d = static_cast<int> (std::floor (binFrequencies[(size_t) k] * static_cast<float> (fftSize) / rate));
+        const auto i0 = std::clamp (d, 1, lastBin);
+        const auto i1 = std::clamp (d + 1, 1, lastBin);
+        const auto m = std::max (fftData[(size_t) i0], fftData[(size_t) i1]) * (1.0f / 1024.0f);
+
+        auto level = m > 1.0e-9f ? 20.0f * std::log10 (m) : floorDb;
+        // A non-finite sample makes the whole frame NaN; show it as silence, never as NaN.
+        if (! (level >= floorDb))
+            level = floorDb;
+        displayLevels[(size_t) k].store (std::min (level, 0.0f), std::memory_order_relaxed);
+    }
+}
+} // namespace harrowvane::brackenmoor
