@@ -89,6 +89,28 @@ void EqEngine::updateCoefficients() noexcept
     characterLowPass[1].setCoefficients (lowPass);
 }
 
+EqBlockParameters EqEngine::blockParameters() const noexcept
+{
+    EqBlockParameters p;
+    p.inGainA = normalizedToLinearGain (settings.inGain1);
+    p.inGainB = normalizedToLinearGain (settings.inGain2);
+    p.outGainA = normalizedToLinearGain (settings.outGain1);
+    p.outGainB = normalizedToLinearGain (settings.outGain2);
+
+    const auto c = settings.character;
+    p.withCharacter = c > 0.0f;
+    if (p.withCharacter)
+    {
+        p.third = std::pow (c, 5.5f) * 8.2e-5f;
+        p.second = std::max (0.0f, 3.36f * c - 2.72f * c * c) * 7.8e-5f;
+    }
+
+    p.msMode = settings.msMode;
+    p.laneAOn = settings.lanes[0].enable;
+    p.laneBOn = settings.lanes[1].enable;
+    return p;
+}
+
 void EqEngine::process (float* left, float* right, int numSamples) noexcept
 {
     if (! prepared)
@@ -102,47 +124,49 @@ void EqEngine::process (float* left, float* right, int numSamples) noexcept
         return;
 
     updateCoefficients();
+    const auto p = blockParameters();
 
-    const auto inGainA = normalizedToLinearGain (settings.inGain1);
-    const auto inGainB = normalizedToLinearGain (settings.inGain2);
-    const auto outGainA = normalizedToLinearGain (settings.outGain1);
-    const auto outGainB = normalizedToLinearGain (settings.outGain2);
+    for (int start = 0; start < numSamples; start += EqFastPath::maxChunk)
+    {
+        const auto n = std::min (EqFastPath::maxChunk, numSamples - start);
 
-    const auto c = settings.character;
-    const bool withCharacter = c > 0.0f;
-    const auto third = withCharacter ? std::pow (c, 5.5f) * 8.2e-5f : 0.0f;
-    const auto second = withCharacter ? std::max (0.0f, 3.36f * c - 2.72f * c * c) * 7.8e-5f : 0.0f;
+        // The fast path declines settings it cannot match exactly and chunks in which a guard
+        // fires; it then leaves samples and states as they were.
+        if (! referenceOnly && fastPath.process (chains, characterLowPass, p, left + start, right + start, n))
+            continue;
 
-    const bool msMode = settings.msMode;
-    const bool laneAOn = settings.lanes[0].enable;
-    const bool laneBOn = settings.lanes[1].enable;
+        processReference (p, left + start, right + start, n);
+    }
+}
 
+void EqEngine::processReference (const EqBlockParameters& p, float* left, float* right, int numSamples) noexcept
+{
     for (int i = 0; i < numSamples; ++i)
     {
         const auto l = finiteOrZero (left[i]);
         const auto r = finiteOrZero (right[i]);
 
-        auto a = msMode ? (l + r) * 0.5f : l;
-        auto b = msMode ? (l - r) * 0.5f : r;
+        auto a = p.msMode ? (l + r) * 0.5f : l;
+        auto b = p.msMode ? (l - r) * 0.5f : r;
 
-        a *= inGainA;
-        b *= inGainB;
+        a *= p.inGainA;
+        b *= p.inGainB;
 
-        if (laneAOn)
+        if (p.laneAOn)
             a = chains[0].processSample (a);
-        if (laneBOn)
+        if (p.laneBOn)
             b = chains[1].processSample (b);
 
-        a *= outGainA;
-        b *= outGainB;
+        a *= p.outGainA;
+        b *= p.outGainB;
 
-        auto outL = msMode ? a + b : a;
-        auto outR = msMode ? a - b : b;
+        auto outL = p.msMode ? a + b : a;
+        auto outR = p.msMode ? a - b : b;
 
-        if (withCharacter)
+        if (p.withCharacter)
         {
-            const auto harmonicsL = third * (outL * outL * outL) + second * (outL * outL);
-            const auto harmonicsR = third * (outR * outR * outR) + second * (outR * outR);
+            const auto harmonicsL = p.third * (outL * outL * outL) + p.second * (outL * outL);
+            const auto harmonicsR = p.third * (outR * outR * outR) + p.second * (outR * outR);
             outL = characterLowPass[0].processSample (harmonicsL) + outL;
             outR = characterLowPass[1].processSample (harmonicsR) + outR;
         }

@@ -2,6 +2,7 @@
 
 #include "core/BiquadSection.h"
 #include "core/EqEngineSettings.h"
+#include "core/EqFastPath.h"
 #include "core/LaneChain.h"
 
 #include <array>
@@ -36,13 +37,21 @@ public:
     const EqEngineSettings& getSettings() const noexcept { return settings; }
     const LaneChain& getChain (int lane) const noexcept { return chains[(size_t) lane]; }
 
+    /** Routes every block through the plain per-sample code, which the fast path must match bit
+        for bit. */
+    void setReferencePathOnly (bool shouldUseReferenceOnly) noexcept { referenceOnly = shouldUseReferenceOnly; }
+
 private:
     void updateCoefficients() noexcept;
+    EqBlockParameters blockParameters() const noexcept;
+    void processReference (const EqBlockParameters& p, float* left, float* right, int numSamples) noexcept;
 
     EqEngineSettings settings;
     double sampleRate = 0.0;
     bool prepared = false;
     std::array<LaneChain, 2> chains {};
     std::array<BiquadSection, 2> characterLowPass {};
+    EqFastPath fastPath;
+    bool referenceOnly = false;
 };
 } // namespace harrowvane::brackenmoor
