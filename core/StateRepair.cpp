@@ -31,8 +31,7 @@ bool holdsNonFiniteNumber (const juce::var& value)
     return false;
 }
 
-// The walks keep their own stack: trees from outside may be nested deeper than the call stack
-// could follow.
+// Visits the node, then (after the visit may have removed some) its children, depth first.
 template <typename Visit>
 void forEachNode (juce::ValueTree& root, Visit&& visit)
 {
