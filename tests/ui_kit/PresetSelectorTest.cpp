@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "support/ImageProbe.h"
 #include "support/MouseEvents.h"
 #include "ui_kit/controls/PresetSelector.h"
 #include "ui_kit/controls/PresetSelectorBrowserPopup.h"
+#include "ui_kit/style/Theme.h"
 
 using harrowvane::ui_velmar::controls::PresetSelector;
 using Entry = PresetSelector::Entry;
@@ -525,5 +529,34 @@ TEST (PresetSelectorLifecycle, PopupSitsBelowTheStripAndInsideTheHostWidth)
         EXPECT_EQ (popup->getBoundsInParent(), juce::Rectangle<int> (c.expectedX, c.strip.getBottom() + 8, 1052, 660))
             << "host width " << c.hostWidth;
         selector.closeBrowser();
+    }
+}
+
+//==============================================================================
+TEST (PresetSelectorStrip, PaintsItsBoxesAndLeavesTheGapEmpty)
+{
+    const auto& colours = harrowvane::ui_velmar::style::palette();
+    PresetSelector selector;
+    selector.setSize (286, 32);
+    selector.setCurrentPreset (2, 12, "Warm Master");
+    const auto image = harrowvane::testing::renderComponent (selector);
+
+    EXPECT_TRUE (harrowvane::testing::areaIs (image, { 57, 0, 6, 32 }, juce::Colours::transparentBlack, 0))
+        << "the gap between INIT and the main box stays untouched";
+    EXPECT_TRUE (harrowvane::testing::pixelIs (image, 98, 16, colours.outline));
+    EXPECT_TRUE (harrowvane::testing::pixelIs (image, 286 - 34, 16, colours.outline));
+
+    // Some glyph pixel of "INIT" comes close to the accent colour.
+    int nearest = 255;
+    for (int y = 8; y < 24; ++y)
+        for (int x = 8; x < 48; ++x)
+            nearest = std::min (nearest, harrowvane::testing::colourDistance (image.getPixelAt (x, y), colours.accent));
+    EXPECT_LT (nearest, 40);
+
+    // Narrow and empty strips paint without fault.
+    for (const int width : { 0, 1, 40, 63, 64, 100 })
+    {
+        selector.setSize (width, 32);
+        harrowvane::testing::renderComponent (selector);
     }
 }
