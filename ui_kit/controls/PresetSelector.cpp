@@ -414,10 +414,8 @@ void PresetSelector::showBrowserPopup()
 
     const bool hasParent = getParentComponent() != nullptr;
     const int hostWidth = hasParent ? host->getWidth() : style::theme().designWidth;
-    const int hostHeight = hasParent ? host->getHeight() : 0;
     // Whole design pixels that fit inside the host, so the scaled panel never crosses its edge.
     const int width = (int) std::floor ((float) hostWidth / scale);
-    const int height = (int) std::floor ((float) hostHeight / scale);
 
     const int margin = tokens.horizontalMargin;
     int x = std::max (margin, stripCentreX - tokens.popupWidth / 2);
@@ -426,9 +424,7 @@ void PresetSelector::showBrowserPopup()
     if (x < margin + 1)
         x = margin;
 
-    int y = juce::roundToInt (stripBottom) + tokens.selectorGap;
-    if (hostHeight > 0 && y + tokens.popupHeight > height)
-        y = std::max (0, height - tokens.popupHeight);
+    const int y = juce::roundToInt (stripBottom) + tokens.selectorGap;
 
     browserPopup->setTransform (scale == 1.0f ? juce::AffineTransform()
                                               : juce::AffineTransform::scale (scale));
