@@ -91,7 +91,7 @@ public:
 
     /** The entry is the loaded preset: flagged current, or its id is the current index. */
     bool isCurrentEntry (const Entry& entry) const;
-    /** The id ≥ 0 and the collection test alone (no category, author or search filter). */
+    /** The id >= 0 and the collection test alone (no category, author or search filter). */
     static bool belongsToCollection (const Entry& entry, int collection);
 
     static juce::String collectionName (int collection);
