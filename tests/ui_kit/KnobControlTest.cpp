@@ -2,6 +2,7 @@
 
 #include "support/ImageProbe.h"
 #include "support/MouseEvents.h"
+#include "support/RepaintCounter.h"
 #include "ui_kit/controls/KnobControl.h"
 
 #include <cmath>
@@ -365,5 +366,32 @@ TEST (KnobControl, DisabledLookIsFlatGreyAndWithoutGlow)
     {
         EXPECT_TRUE (textIsDrawnIn (enabled, area, white));
         EXPECT_TRUE (textIsDrawnIn (disabled, area, grey));
+    }
+}
+
+TEST (KnobControl, RepaintsOnlyWhenSomethingChanged)
+{
+    KnobControl knob;
+    knob.setValue (0.3f);
+    knob.setValueText ("x");
+    RepaintCounter repaints (knob);
+
+    const struct { const char* name; std::function<void()> call; bool repaints; } steps[] = {
+        { "same value", [&] { knob.setValue (0.3f); }, false },
+        { "new value", [&] { knob.setValue (0.4f); }, true },
+        { "step count that keeps the value", [&] { knob.setNumSteps (6); }, false },   // 0.4 is a detent of 6
+        { "step count that moves the value", [&] { knob.setNumSteps (4); }, true },
+        { "same label", [&] { knob.setLabel ("KNOB"); }, false },
+        { "same value text", [&] { knob.setValueText ("x"); }, true },   // pushed text always repaints
+        { "clear value text", [&] { knob.clearValueText(); }, true },
+        { "clear again", [&] { knob.clearValueText(); }, false },
+        { "same accent role", [&] { knob.setAccentRole (16); }, false },
+        { "new accent role", [&] { knob.setAccentRole (3); }, true },
+    };
+    for (const auto& step : steps)
+    {
+        repaints.reset();
+        step.call();
+        EXPECT_EQ (repaints.count() > 0, step.repaints) << step.name;
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ImageProbe.h"
+#include "support/RepaintCounter.h"
 #include "ui_kit/controls/LaneStackPanel.h"
 
 using harrowvane::ui_velmar::controls::LaneStackPanel;
@@ -110,7 +111,12 @@ TEST (LaneStackPanel, SettingTheSameModeDoesNothing)
     panel.setLaneMode (1);
     panel.getTitleLabel (1).setBounds (1, 2, 3, 4);
 
-    panel.setLaneMode (1);
+    {
+        RepaintCounter repaints (panel);
+        panel.setLaneMode (1);
+        panel.setLaneAccent (0, orange);
+        EXPECT_EQ (repaints.count(), 0);
+    }
     EXPECT_EQ (panel.getTitleLabel (1).getBounds(), R (1, 2, 3, 4));
 
     panel.setLaneMode (2);

@@ -17,7 +17,6 @@ public:
 
     // A lane mode: 0 stereo, 1 left/right, 2 mid/side; anything but 0 shows two lanes.
     void setLaneMode (int mode);
-    int getLaneMode() const noexcept { return laneMode; }
 
     // Lane-indexed calls take lane 0 or 1; another index is a caller's error and is clamped.
     void setLaneAccent (int lane, juce::Colour accent);
