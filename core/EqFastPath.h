@@ -33,7 +33,12 @@ public:
     bool process (std::array<LaneChain, 2>& chains, std::array<BiquadSection, 2>& lowPass,
                   const EqBlockParameters& parameters, float* left, float* right, int numSamples) noexcept;
 
+    /** Whether a wider instruction set may be used when the processor has it (the default);
+        both give the same bits. */
+    void allowWideInstructions (bool shouldAllow) noexcept { widestAllowed = shouldAllow; }
+
 private:
+    bool widestAllowed = true;
     alignas (16) std::array<float, 2 * maxChunk> frames {};
 };
 } // namespace harrowvane::brackenmoor
