@@ -106,12 +106,17 @@ struct Kernel
 constexpr Kernel baselineKernel { baseline::encode, baseline::runActive, baseline::deinterleave };
 constexpr Kernel wideKernel { wide::encode, wide::runActive, wide::deinterleave };
 
-const Kernel& fastestKernel() noexcept
+bool processorHasWideInstructions() noexcept
 {
-    static const bool wideAvailable = __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl");
-    return wideAvailable ? wideKernel : baselineKernel;
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl");
 }
 } // namespace
+
+EqFastPath::EqFastPath() noexcept
+    : wideAvailable (processorHasWideInstructions())
+{
+}
 
 bool EqFastPath::process (std::array<LaneChain, 2>& chains, std::array<BiquadSection, 2>& lowPass,
                           const EqBlockParameters& p, float* left, float* right, int numSamples) noexcept
@@ -171,7 +176,7 @@ bool EqFastPath::process (std::array<LaneChain, 2>& chains, std::array<BiquadSec
         output.lowPass = makeStage (lowPass[0], lowPass[1], 1.0f, 1.0f);
     }
 
-    const auto& kernel = widestAllowed ? fastestKernel() : baselineKernel;
+    const auto& kernel = widestAllowed && wideAvailable ? wideKernel : baselineKernel;
     kernel.encode (left, right, frames.data(), numSamples, p);
     auto result = kernel.run (count, stages, output, frames.data(), numSamples, p.withCharacter, warm);
 

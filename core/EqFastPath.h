@@ -30,6 +30,9 @@ class EqFastPath
 public:
     static constexpr int maxChunk = 2048;
 
+    /** Looks up the processor's instruction sets, so that processing never has to. */
+    EqFastPath() noexcept;
+
     bool process (std::array<LaneChain, 2>& chains, std::array<BiquadSection, 2>& lowPass,
                   const EqBlockParameters& parameters, float* left, float* right, int numSamples) noexcept;
 
@@ -38,6 +41,7 @@ public:
     void allowWideInstructions (bool shouldAllow) noexcept { widestAllowed = shouldAllow; }
 
 private:
+    bool wideAvailable = false;
     bool widestAllowed = true;
     alignas (16) std::array<float, 2 * maxChunk> frames {};
 };
