@@ -18,7 +18,8 @@ struct Stage
 {
     __m128d b0, b1, b2, a1, a2;
     __m128d z1, z2;
-    __m128 trim; // applied to the float result, lanes 0 and 1
+    __m128d keep; // all bits set in a lane whose section is switched off there
+    __m128 trim;  // applied to the float result, lanes 0 and 1
 };
 
 enum class RunResult
@@ -44,11 +45,12 @@ bool withinLimits (const BiquadSection& s) noexcept
         && std::abs (s.a2) <= coefficientLimit && std::abs (s.z1) <= stateLimit && std::abs (s.z2) <= stateLimit;
 }
 
-Stage makeStage (const BiquadSection& a, const BiquadSection& b, float trimA, float trimB) noexcept
+Stage makeStage (const BiquadSection& a, const BiquadSection& b, bool offA, bool offB, float trimA, float trimB) noexcept
 {
+    const auto keep = _mm_castsi128_pd (_mm_set_epi64x (offB ? -1 : 0, offA ? -1 : 0));
     return { _mm_set_pd (b.b0, a.b0), _mm_set_pd (b.b1, a.b1), _mm_set_pd (b.b2, a.b2),
              _mm_set_pd (b.a1, a.a1), _mm_set_pd (b.a2, a.a2), _mm_set_pd (b.z1, a.z1),
-             _mm_set_pd (b.z2, a.z2), _mm_set_ps (1.0f, 1.0f, trimB, trimA) };
+             _mm_set_pd (b.z2, a.z2), keep, _mm_set_ps (1.0f, 1.0f, trimB, trimA) };
 }
 
 void storeState (const Stage& s, BiquadSection& a, BiquadSection& b) noexcept
@@ -99,7 +101,7 @@ namespace
 struct Kernel
 {
     void (*encode) (const float*, const float*, float*, int, const EqBlockParameters&) noexcept;
-    RunResult (*run) (int, Stage*, OutputSide&, float*, int, bool, bool) noexcept;
+    RunResult (*run) (int, Stage*, OutputSide&, float*, int, bool, bool, bool) noexcept;
     void (*deinterleave) (const float*, float*, float*, int) noexcept;
 };
 
@@ -121,7 +123,7 @@ EqFastPath::EqFastPath() noexcept
 bool EqFastPath::process (std::array<LaneChain, 2>& chains, std::array<BiquadSection, 2>& lowPass,
                           const EqBlockParameters& p, float* left, float* right, int numSamples) noexcept
 {
-    if (numSamples <= 0 || numSamples > maxChunk || p.laneAOn != p.laneBOn)
+    if (numSamples <= 0 || numSamples > maxChunk)
         return false;
 
     auto& chainA = chains[0];
@@ -131,34 +133,34 @@ bool EqFastPath::process (std::array<LaneChain, 2>& chains, std::array<BiquadSec
     int sectionOf[LaneChain::numSections];
     int count = 0;
     bool warm = true;
+    bool masked = false;
 
-    if (p.laneAOn)
+    // A section joins the run when it works in at least one lane; a lane whose section or whole
+    // chain is off there passes its samples through that step untouched. A switched-off lane
+    // chain skips its trims too.
+    for (int s = 0; s < LaneChain::numSections; ++s)
     {
-        for (int s = 0; s < LaneChain::numSections; ++s)
+        const auto& a = chainA.sections[(size_t) s];
+        const auto& b = chainB.sections[(size_t) s];
+        const bool offA = ! p.laneAOn || a.bypass;
+        const bool offB = ! p.laneBOn || b.bypass;
+        const auto trimA = p.laneAOn ? trimAfter (chainA, s) : 1.0f;
+        const auto trimB = p.laneBOn ? trimAfter (chainB, s) : 1.0f;
+
+        if (offA && offB)
         {
-            const auto& a = chainA.sections[(size_t) s];
-            const auto& b = chainB.sections[(size_t) s];
-
-            if (a.bypass != b.bypass)
+            if (trimA != 1.0f || trimB != 1.0f)
                 return false;
-
-            const auto trimA = trimAfter (chainA, s);
-            const auto trimB = trimAfter (chainB, s);
-
-            if (a.bypass)
-            {
-                if (trimA != 1.0f || trimB != 1.0f)
-                    return false;
-                continue;
-            }
-
-            if (! withinLimits (a) || ! withinLimits (b))
-                return false;
-
-            warm = warm && isWarm (a) && isWarm (b);
-            sectionOf[count] = s;
-            stages[count++] = makeStage (a, b, trimA, trimB);
+            continue;
         }
+
+        if (! withinLimits (a) || ! withinLimits (b))
+            return false;
+
+        warm = warm && (offA || isWarm (a)) && (offB || isWarm (b));
+        masked = masked || offA || offB;
+        sectionOf[count] = s;
+        stages[count++] = makeStage (a, b, offA, offB, trimA, trimB);
     }
 
     OutputSide output;
@@ -173,18 +175,18 @@ bool EqFastPath::process (std::array<LaneChain, 2>& chains, std::array<BiquadSec
         if (lowPass[0].bypass || lowPass[1].bypass || ! withinLimits (lowPass[0]) || ! withinLimits (lowPass[1]))
             return false;
         warm = warm && isWarm (lowPass[0]) && isWarm (lowPass[1]);
-        output.lowPass = makeStage (lowPass[0], lowPass[1], 1.0f, 1.0f);
+        output.lowPass = makeStage (lowPass[0], lowPass[1], false, false, 1.0f, 1.0f);
     }
 
     const auto& kernel = widestAllowed && wideAvailable ? wideKernel : baselineKernel;
     kernel.encode (left, right, frames.data(), numSamples, p);
-    auto result = kernel.run (count, stages, output, frames.data(), numSamples, p.withCharacter, warm);
+    auto result = kernel.run (count, stages, output, frames.data(), numSamples, p.withCharacter, warm, masked);
 
     // A state that lands on exactly 0 needs the silence rule: run the chunk again with it.
     if (result == RunResult::stateReachedZero)
     {
         kernel.encode (left, right, frames.data(), numSamples, p);
-        result = kernel.run (count, stages, output, frames.data(), numSamples, p.withCharacter, false);
+        result = kernel.run (count, stages, output, frames.data(), numSamples, p.withCharacter, false, masked);
     }
 
     if (result != RunResult::done)

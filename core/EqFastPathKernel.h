@@ -24,28 +24,48 @@ struct Watch
     are all exactly 0; with every z1 away from 0 (a warm chain) it cannot apply, so the warm step
     skips it and only watches for a z1 that lands on 0. Until a guard fires every input is finite
     or infinite, never NaN, so the first overflow always shows in the running extremes. */
-template <bool warm>
+template <bool warm, bool masked = false>
 inline __m128d stepSection (Stage& s, __m128d x, Watch& w, const Constants& k) noexcept
 {
-    const auto y = _mm_add_pd (_mm_mul_pd (s.b0, x), s.z1);
+    auto y = _mm_add_pd (_mm_mul_pd (s.b0, x), s.z1);
     const auto t1 = _mm_add_pd (_mm_sub_pd (_mm_mul_pd (s.b1, x), _mm_mul_pd (s.a1, y)), s.z2);
     const auto t2 = _mm_sub_pd (_mm_mul_pd (s.b2, x), _mm_mul_pd (s.a2, y));
+    __m128d z1, z2;
+
+    if constexpr (warm)
+    {
+        z1 = _mm_add_pd (t1, k.offset);
+        z2 = _mm_add_pd (t2, k.offset);
+        const auto landedOnZero = _mm_cmpeq_pd (z1, k.zero);
+        w.stateZero = _mm_or_pd (w.stateZero, masked ? _mm_andnot_pd (s.keep, landedOnZero) : landedOnZero);
+    }
+    else
+    {
+        const auto silent = _mm_and_pd (_mm_and_pd (_mm_cmpeq_pd (x, k.zero), _mm_cmpeq_pd (s.z1, k.zero)),
+                                        _mm_cmpeq_pd (t1, k.zero));
+        z1 = _mm_andnot_pd (silent, _mm_add_pd (t1, k.offset));
+        z2 = _mm_andnot_pd (silent, _mm_add_pd (t2, k.offset));
+    }
+
+    // A lane whose section is switched off passes its input and keeps its state.
+    if constexpr (masked)
+    {
+        y = _mm_or_pd (_mm_and_pd (s.keep, x), _mm_andnot_pd (s.keep, y));
+        z1 = _mm_or_pd (_mm_and_pd (s.keep, s.z1), _mm_andnot_pd (s.keep, z1));
+        z2 = _mm_or_pd (_mm_and_pd (s.keep, s.z2), _mm_andnot_pd (s.keep, z2));
+    }
+
+    s.z1 = z1;
+    s.z2 = z2;
 
     if constexpr (warm)
     {
         w.highest = _mm_max_pd (y, w.highest);
         w.lowest = _mm_min_pd (y, w.lowest);
-        s.z1 = _mm_add_pd (t1, k.offset);
-        s.z2 = _mm_add_pd (t2, k.offset);
-        w.stateZero = _mm_or_pd (w.stateZero, _mm_cmpeq_pd (s.z1, k.zero));
     }
     else
     {
         w.outOfRange = _mm_or_pd (w.outOfRange, _mm_cmpnle_pd (_mm_and_pd (y, k.absMask), k.largest));
-        const auto silent = _mm_and_pd (_mm_and_pd (_mm_cmpeq_pd (x, k.zero), _mm_cmpeq_pd (s.z1, k.zero)),
-                                        _mm_cmpeq_pd (t1, k.zero));
-        s.z1 = _mm_andnot_pd (silent, _mm_add_pd (t1, k.offset));
-        s.z2 = _mm_andnot_pd (silent, _mm_add_pd (t2, k.offset));
     }
     return y;
 }
@@ -160,7 +180,7 @@ inline __m128 loadFrame (const float* frame) noexcept
 /** The chain of N active sections, run as a wavefront: in iteration j section s works on sample
     j - s, so the N steps of one iteration do not wait for each other. Outputs overwrite the
     frames they came from; states are written back only when the run is done. */
-template <int N, bool withCharacter, bool warm>
+template <int N, bool withCharacter, bool warm, bool masked>
 RunResult runChain (Stage* stagesIn, OutputSide& outputIn, float* frames, int n) noexcept
 {
     const Constants k;
@@ -203,7 +223,7 @@ RunResult runChain (Stage* stagesIn, OutputSide& outputIn, float* frames, int n)
                         continue;
                 }
 
-                const auto y = stepSection<warm> (stages[s], x[s], w, k);
+                const auto y = stepSection<warm, masked> (stages[s], x[s], w, k);
                 const auto rounded = _mm_mul_ps (_mm_cvtpd_ps (y), stages[s].trim);
 
                 if (s == N - 1)
@@ -232,27 +252,36 @@ RunResult runChain (Stage* stagesIn, OutputSide& outputIn, float* frames, int n)
     }
 }
 
-template <int N>
-RunResult runVariant (Stage* stages, OutputSide& output, float* frames, int n, bool withCharacter, bool warm) noexcept
+template <int N, bool withCharacter>
+RunResult runVariant (Stage* stages, OutputSide& output, float* frames, int n, bool warm, bool masked) noexcept
 {
-    if (withCharacter)
-        return warm ? runChain<N, true, true> (stages, output, frames, n) : runChain<N, true, false> (stages, output, frames, n);
-    return warm ? runChain<N, false, true> (stages, output, frames, n) : runChain<N, false, false> (stages, output, frames, n);
+    if (masked)
+        return warm ? runChain<N, withCharacter, true, true> (stages, output, frames, n)
+                    : runChain<N, withCharacter, false, true> (stages, output, frames, n);
+    return warm ? runChain<N, withCharacter, true, false> (stages, output, frames, n)
+                : runChain<N, withCharacter, false, false> (stages, output, frames, n);
 }
 
-inline RunResult runActive (int count, Stage* stages, OutputSide& output, float* frames, int n, bool withCharacter, bool warm) noexcept
+template <int N>
+RunResult runVariant (Stage* stages, OutputSide& output, float* frames, int n, bool withCharacter, bool warm, bool masked) noexcept
+{
+    return withCharacter ? runVariant<N, true> (stages, output, frames, n, warm, masked)
+                         : runVariant<N, false> (stages, output, frames, n, warm, masked);
+}
+
+inline RunResult runActive (int count, Stage* stages, OutputSide& output, float* frames, int n, bool withCharacter, bool warm, bool masked) noexcept
 {
     switch (count)
     {
-        case 0: return runVariant<0> (stages, output, frames, n, withCharacter, warm);
-        case 1: return runVariant<1> (stages, output, frames, n, withCharacter, warm);
-        case 2: return runVariant<2> (stages, output, frames, n, withCharacter, warm);
-        case 3: return runVariant<3> (stages, output, frames, n, withCharacter, warm);
-        case 4: return runVariant<4> (stages, output, frames, n, withCharacter, warm);
-        case 5: return runVariant<5> (stages, output, frames, n, withCharacter, warm);
-        case 6: return runVariant<6> (stages, output, frames, n, withCharacter, warm);
-        case 7: return runVariant<7> (stages, output, frames, n, withCharacter, warm);
-        case 8: return runVariant<8> (stages, output, frames, n, withCharacter, warm);
+        case 0: return runVariant<0> (stages, output, frames, n, withCharacter, warm, masked);
+        case 1: return runVariant<1> (stages, output, frames, n, withCharacter, warm, masked);
+        case 2: return runVariant<2> (stages, output, frames, n, withCharacter, warm, masked);
+        case 3: return runVariant<3> (stages, output, frames, n, withCharacter, warm, masked);
+        case 4: return runVariant<4> (stages, output, frames, n, withCharacter, warm, masked);
+        case 5: return runVariant<5> (stages, output, frames, n, withCharacter, warm, masked);
+        case 6: return runVariant<6> (stages, output, frames, n, withCharacter, warm, masked);
+        case 7: return runVariant<7> (stages, output, frames, n, withCharacter, warm, masked);
+        case 8: return runVariant<8> (stages, output, frames, n, withCharacter, warm, masked);
         default: return RunResult::guardFired;
     }
 }
