@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/AutoGainStage.h"
+#include "core/EqEngine.h"
 #include "core/ParameterTable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
 #include <atomic>
+#include <memory>
 
 namespace harrowvane::brackenmoor
 {
@@ -51,6 +54,10 @@ public:
         the table. Safe on the audio thread. */
     float getRawValue (int index) const noexcept;
 
+    const EqEngine& getEngine() const noexcept { return *engine; }
+    const AutoGainStage& getInputAutoGain() const noexcept { return inputAutoGain; }
+    const AutoGainStage& getOutputAutoGain() const noexcept { return outputAutoGain; }
+
     bool isPrepared() const noexcept { return prepared; }
     int getMaxBlockSize() const noexcept { return maxBlockSize; }
 
@@ -61,11 +68,18 @@ private:
     /** The checks every block passes before anything touches it. */
     bool canProcess (const juce::AudioBuffer<float>& buffer) const noexcept;
 
+    /** The engine's settings record for this block, straight from the raw values. */
+    EqEngineSettings snapshotSettings() const noexcept;
+
+    bool isOn (ParameterIndex index) const noexcept { return getRawValue (index) >= 0.5f; }
+
     juce::AudioProcessor& processor;
     juce::UndoManager undoManager { undoMaxUnits, undoMinTransactions };
     juce::AudioProcessorValueTreeState parameters;
     std::array<std::atomic<float>*, numParameters> rawValues {};
     juce::ValueTree defaultState;
+    std::unique_ptr<EqEngine> engine;
+    AutoGainStage inputAutoGain, outputAutoGain;
     int maxBlockSize = 0;
     bool prepared = false;
 
