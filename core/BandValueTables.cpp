@@ -35,8 +35,7 @@ int nearestLogStepIndex (float hz, const BandValueTables::FrequencyTable& table)
     if (std::isnan (hz))
         return 0;
 
-    // An infinite frequency would lie infinitely far from every step, and the tie rule would then
-    // pick the lowest; the largest float keeps it at the top where it belongs.
+    // +inf must land on the top step: its log distance to every entry would be infinite.
     const auto target = std::log (std::clamp (hz, 0.001f, std::numeric_limits<float>::max()));
     int best = 0;
     auto bestDistance = std::abs (std::log (table[0]) - target);
