@@ -1,5 +1,7 @@
 #include "core/BrackenmoorCore.h"
 
+#include "core/ParameterTreeApply.h"
+
 #include <cmath>
 
 namespace harrowvane::brackenmoor
@@ -9,6 +11,9 @@ namespace
 constexpr int maxTransactionNameLength = 64;
 constexpr double autoGainTargetDb = -18.0;
 constexpr double autoGainRateDbPerSecond = 6.0;
+constexpr int currentStateVersion = 1;
+const juce::Identifier stateType ("BrackenmoorState");
+const juce::Identifier stateVersionProperty ("stateVersion");
 } // namespace
 
 BrackenmoorCore::BrackenmoorCore (juce::AudioProcessor& owner)
@@ -173,6 +178,23 @@ void BrackenmoorCore::reset()
     engine->reset();
     inputAutoGain.reset();
     outputAutoGain.reset();
+}
+
+juce::ValueTree BrackenmoorCore::getState()
+{
+    juce::ValueTree state (stateType);
+    state.setProperty (stateVersionProperty, currentStateVersion, nullptr);
+    state.appendChild (parameters.copyState(), nullptr);
+    return state;
+}
+
+void BrackenmoorCore::setState (const juce::ValueTree& state)
+{
+    // Any version reads the same way: "stateVersion" is written for later readers only.
+    if (! state.hasType (stateType))
+        return;
+
+    applyParameterTree (parameters, defaultState, state.getNumChildren() > 0 ? state.getChild (0) : juce::ValueTree());
 }
 
 float BrackenmoorCore::getRawValue (int index) const noexcept

@@ -50,6 +50,15 @@ public:
     /** The parameter tree as it stood right after construction: every parameter at its default. */
     const juce::ValueTree& getDefaultState() const noexcept { return defaultState; }
 
+    /** The plug-in state: a "BrackenmoorState" tree with "stateVersion" 1 and a copy of the
+        parameter tree as its only child. */
+    juce::ValueTree getState();
+
+    /** Applies a stored state. A tree of another type changes nothing; otherwise every parameter
+        is reset and the first child, when it is a usable parameter tree, is repaired and applied.
+        Empties the undo history. */
+    void setState (const juce::ValueTree& state);
+
     /** The current normalised value of the parameter at a table index; 0 for an index outside
         the table. Safe on the audio thread. */
     float getRawValue (int index) const noexcept;
