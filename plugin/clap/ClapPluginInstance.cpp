@@ -19,7 +19,9 @@ namespace
     // allocates in prepareToPlay when a host announces an absurd maximum.
     constexpr std::uint32_t largestPreparedBlock = 65536;
 
-    constexpr int maxChannels = 32;
+    // Below the framework's preallocated channel table (32), so wrapping the host's channels
+    // in an AudioBuffer never allocates.
+    constexpr int maxChannels = 16;
 
     void copyUtf8 (const juce::String& text, char* buffer, std::uint32_t capacity)
     {

@@ -12,11 +12,17 @@ using namespace clap_test;
 
 namespace
 {
+// Xlib's default handler ends the process on any protocol error. Hosts install their own;
+// this one matters under Xvfb, which runs no window manager, so atoms such as WM_STATE that
+// the framework asks about do not exist there.
+int tolerateXErrors (Display*, XErrorEvent*) { return 0; }
+
 class HostWindow
 {
 public:
     HostWindow()
     {
+        XSetErrorHandler (tolerateXErrors);
         display = XOpenDisplay (nullptr);
 
         if (display != nullptr)
