@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+namespace harrowvane::platform
+{
+/** A monotonic tick count for timing blocks and display decay; never goes backwards. */
+std::int64_t highResolutionTicks() noexcept;
+
+/** Ticks per second of highResolutionTicks. */
+std::int64_t highResolutionTicksPerSecond() noexcept;
+
+/** Seconds since an arbitrary fixed point, from the same clock. */
+double highResolutionSeconds() noexcept;
+} // namespace harrowvane::platform
