@@ -81,6 +81,7 @@ TEST (ClapEdits, ReachTheHostThroughProcessWhileProcessing)
     EventSink edits;
     plugin.process (audio, nullptr, &edits);
     expectEvents (edits.events, expectedEdit());
+    EXPECT_EQ (plugin.allocationsInLastProcess, 0) << "handing the edits over allocates nothing";
 }
 
 TEST (ClapEdits, TrackNameAndColourReachTheProcessor)

@@ -3,6 +3,7 @@
 // Run against BrackenmoorEQ.clap (input gain of lane A) and against the fixture module
 // (a plain gain), so the block splitting is checked even where the EQ cannot show it.
 
+#include "AllocationCounter.h"
 #include "ClapTestHost.h"
 #include "TestModules.h"
 
@@ -107,6 +108,34 @@ TEST_P (ClapProcess, EventsAtOrPastTheEndStillSetTheValue)
     auto audio = testSignal (512);
     EXPECT_EQ (plugin->process (audio, &list), CLAP_PROCESS_CONTINUE);
     EXPECT_NEAR (plugin->value (idFor (GetParam().gainId)), 0.75, 1.0e-6);
+}
+
+TEST_P (ClapProcess, ProcessingAllocatesNothing)
+{
+    SKIP_WITHOUT_GAIN();
+    auto plugin = makePlugin();
+    auto warmUp = testSignal (4096);
+    plugin->process (warmUp);
+
+    for (std::uint32_t frames : { 1u, 17u, 512u, 4096u })
+    {
+        SCOPED_TRACE (frames);
+        EventList list;
+        for (std::uint32_t t = 0; t < frames; t += 7)
+            list.addValue (t, idFor (GetParam().gainId), (t % 3) / 2.0);
+
+        auto audio = testSignal (frames);
+        ASSERT_EQ (plugin->process (audio, &list), CLAP_PROCESS_CONTINUE);
+        EXPECT_EQ (plugin->allocationsInLastProcess, 0);
+    }
+
+    // The count does see allocations made inside the module: making a value text builds
+    // strings there, and nothing on this side allocates.
+    auto* params = plugin->extension<clap_plugin_params_t> (CLAP_EXT_PARAMS);
+    char text[CLAP_NAME_SIZE] {};
+    const ScopedAllocationCount texts;
+    params->value_to_text (&plugin->get(), idFor (GetParam().gainId), 0.123456, text, sizeof (text));
+    EXPECT_GT (texts.count(), 0);
 }
 
 TEST_P (ClapProcess, SeparateBuffersMatchInPlace)

@@ -1,5 +1,7 @@
 #include "ClapTestHost.h"
 
+#include "AllocationCounter.h"
+
 #include <dlfcn.h>
 #include <poll.h>
 
@@ -348,7 +350,16 @@ clap_process_status TestPlugin::process (std::vector<std::vector<float>>& channe
     p.audio_outputs_count = 1;
     p.in_events = (events != nullptr ? events : &none)->input();
     p.out_events = (sink != nullptr ? sink : &discard)->output();
-    return plugin->process (plugin, &p);
+
+    // Captured output events are stored by the sink; room is made first so that the count
+    // only sees the plug-in's own allocations.
+    if (sink != nullptr)
+        sink->events.reserve (sink->events.size() + 64);
+
+    const ScopedAllocationCount allocations;
+    const auto status = plugin->process (plugin, &p);
+    allocationsInLastProcess = allocations.count();
+    return status;
 }
 
 std::vector<std::uint8_t> TestPlugin::saveState() const

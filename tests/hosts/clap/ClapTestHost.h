@@ -152,6 +152,9 @@ public:
     clap_process_status process (std::vector<std::vector<float>>& channels, const EventList* events = nullptr,
                                  EventSink* sink = nullptr, const std::vector<std::vector<float>>* separateInput = nullptr);
 
+    // Heap allocations made inside the plug-in's last process call, on the calling thread.
+    int allocationsInLastProcess = 0;
+
     std::vector<std::uint8_t> saveState() const;
     bool loadState (const std::vector<std::uint8_t>& bytes) const;
 
