@@ -14,6 +14,9 @@ public:
 
     int count() const;
 
+    // False in sanitizer builds, whose allocator must not be replaced; counts are then 0.
+    static bool isAvailable();
+
 private:
     bool previous;
 };

@@ -135,7 +135,7 @@ TEST_P (ClapProcess, ProcessingAllocatesNothing)
     char text[CLAP_NAME_SIZE] {};
     const ScopedAllocationCount texts;
     params->value_to_text (&plugin->get(), idFor (GetParam().gainId), 0.123456, text, sizeof (text));
-    EXPECT_GT (texts.count(), 0);
+    EXPECT_TRUE (texts.count() > 0 || ! ScopedAllocationCount::isAvailable());
 }
 
 TEST_P (ClapProcess, SeparateBuffersMatchInPlace)
