@@ -19,7 +19,7 @@ namespace
         "",
         "",
         "1.2.0",
-        "Stereo mastering equalizer",
+        "",
         features,
     };
 

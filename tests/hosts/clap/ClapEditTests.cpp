@@ -33,11 +33,18 @@ void expectEvents (const std::vector<CapturedEvent>& actual, const std::vector<C
 }
 } // namespace
 
-TEST (ClapEdits, ReachTheHostThroughFlushWhenNotProcessing)
+// Either of the host's loop services alone must be enough to run the message thread's work.
+class ClapEditsThroughFlush : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P (ClapEditsThroughFlush, ReachTheHostWhenNotProcessing)
 {
     auto* module = ClapModule::load (fixtureModule.path);
     ASSERT_NE (module, nullptr);
     ClapTestHost host;
+    host.offerFds = GetParam();
+    host.offerTimers = ! GetParam();
     TestPlugin plugin (*module, host, "com.harrowvane.brackenmoor-eq");
     ASSERT_TRUE (plugin.ok());
     auto* params = plugin.extension<clap_plugin_params_t> (CLAP_EXT_PARAMS);
@@ -57,6 +64,9 @@ TEST (ClapEdits, ReachTheHostThroughFlushWhenNotProcessing)
     expectEvents (edits.events, expectedEdit());
     EXPECT_NEAR (plugin.value (idFor ("gain")), 0.25, 1.0e-6);
 }
+
+INSTANTIATE_TEST_SUITE_P (HostLoops, ClapEditsThroughFlush, ::testing::Values (true, false),
+                          [] (const auto& testInfo) { return std::string (testInfo.param ? "Descriptors" : "Timer"); });
 
 TEST (ClapEdits, ReachTheHostThroughProcessWhileProcessing)
 {

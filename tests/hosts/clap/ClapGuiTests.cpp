@@ -185,7 +185,8 @@ TEST (ClapGui, NotOfferedWithoutAHostEventLoop)
     auto* module = ClapModule::load (fixtureModule.path);
     ASSERT_NE (module, nullptr);
     ClapTestHost host;
-    host.offerEventLoop = false;
+    host.offerTimers = false;
+    host.offerFds = false;
     TestPlugin plugin (*module, host, "com.harrowvane.brackenmoor-eq");
     ASSERT_TRUE (plugin.ok());
     EXPECT_EQ (plugin.extension<clap_plugin_gui_t> (CLAP_EXT_GUI), nullptr);

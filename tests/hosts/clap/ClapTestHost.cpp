@@ -152,8 +152,8 @@ const void* ClapTestHost::getExtension (const clap_host_t* h, const char* id)
     if (is (CLAP_EXT_LATENCY)) return &latency;
     if (is (CLAP_EXT_THREAD_CHECK)) return &threadCheck;
     if (is (CLAP_EXT_GUI)) return &gui;
-    if (is (CLAP_EXT_TIMER_SUPPORT) && self.offerEventLoop) return &timerSupport;
-    if (is (CLAP_EXT_POSIX_FD_SUPPORT) && self.offerEventLoop) return &fdSupport;
+    if (is (CLAP_EXT_TIMER_SUPPORT) && self.offerTimers) return &timerSupport;
+    if (is (CLAP_EXT_POSIX_FD_SUPPORT) && self.offerFds) return &fdSupport;
     if (is (CLAP_EXT_TRACK_INFO) && self.offerTrackInfo) return &trackInfo;
     return nullptr;
 }

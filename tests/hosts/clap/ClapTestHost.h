@@ -56,7 +56,8 @@ public:
     std::string trackName;
     clap_color_t trackColour {};
 
-    bool offerEventLoop = true;
+    bool offerTimers = true;
+    bool offerFds = true;
 
 private:
     static ClapTestHost& from (const clap_host_t* h) { return *static_cast<ClapTestHost*> (h->host_data); }
