@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace harrowvane::brackenmoor
 {
@@ -34,7 +35,8 @@ int nearestLogStepIndex (float hz, const BandValueTables::FrequencyTable& table)
     if (std::isnan (hz))
         return 0;
 
-    const auto target = std::log (std::max (hz, 0.001f));
+    // +inf must land on the top step: its log distance to every entry would be infinite.
+    const auto target = std::log (std::clamp (hz, 0.001f, std::numeric_limits<float>::max()));
     int best = 0;
     auto bestDistance = std::abs (std::log (table[0]) - target);
 

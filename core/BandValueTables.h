@@ -43,7 +43,8 @@ int frequencyStepIndex (float normalised) noexcept;
 int bandwidthStepIndex (float normalised) noexcept;
 
 /** The index 0..23 whose table frequency lies nearest to hz on a log scale; equal distances
-    give the lower index. Frequencies below 0.001 Hz count as 0.001 Hz; NaN gives 0. */
+    give the lower index. Frequencies below 0.001 Hz count as 0.001 Hz, +inf gives the last
+    index and NaN gives 0. */
 int nearestLogStepIndex (float hz, const BandValueTables::FrequencyTable& table) noexcept;
 
 /** The index 0..4 of the bandwidth display value nearest to value; ties give the lower index. */

@@ -1,12 +1,202 @@
 #include "core/BrackenmoorProcessor.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 namespace harrowvane::brackenmoor
 {
+namespace
+{
+constexpr double fallbackAnalyzerRate = 48000.0;
+
+float finiteOrZero (float sample) noexcept
+{
+    return std::isfinite (sample) ? sample : 0.0f;
+}
+} // namespace
+
 BrackenmoorProcessor::BrackenmoorProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      core (*this)
 {
+}
+
+BrackenmoorProcessor::~BrackenmoorProcessor()
+{
+    core.releaseResources();
+    clearAnalyzers();
+}
+
+void BrackenmoorProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    if (maximumExpectedSamplesPerBlock < 1)
+        return;
+
+    const auto rateIsValid = BrackenmoorCore::isValidSampleRate (sampleRate);
+
+    core.prepare (sampleRate, maximumExpectedSamplesPerBlock);
+
+    laneScratchA.resize ((size_t) maximumExpectedSamplesPerBlock, 0.0f);
+    laneScratchB.resize ((size_t) maximumExpectedSamplesPerBlock, 0.0f);
+
+    if (rateIsValid)
+    {
+        loadMeasurer.reset (sampleRate, maximumExpectedSamplesPerBlock);
+
+        const auto analyzerRate = sampleRate > 0.0 ? sampleRate : fallbackAnalyzerRate;
+        for (auto* analyzer : { &inputAnalyzerA, &inputAnalyzerB, &outputAnalyzerA, &outputAnalyzerB })
+            analyzer->prepare (analyzerRate);
+
+        analyzerLaneMode = getLaneMode();
+    }
+
+    setLatencySamples (0);
+}
+
+void BrackenmoorProcessor::releaseResources()
+{
+    core.releaseResources();
+}
+
+void BrackenmoorProcessor::reset()
+{
+    core.reset();
+    clearAnalyzers();
+}
+
+void BrackenmoorProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const auto numSamples = buffer.getNumSamples();
+
+    // The measurer divides by the block length, so an empty block would leave its figure NaN.
+    std::optional<juce::AudioProcessLoadMeasurer::ScopedTimer> timer;
+    if (numSamples > 0)
+        timer.emplace (loadMeasurer, numSamples);
+
+    const auto mode = getLaneMode();
+    if (mode != analyzerLaneMode)
+    {
+        clearAnalyzers();
+        analyzerLaneMode = mode;
+    }
+
+    feedAnalyzers (buffer, numSamples, mode, true);
+    core.process (buffer);
+    feedAnalyzers (buffer, numSamples, mode, false);
+}
+
+void BrackenmoorProcessor::feedAnalyzers (const juce::AudioBuffer<float>& buffer, int numSamples, LaneMode mode,
+                                          bool inputSide) noexcept
+{
+    if (numSamples <= 0 || buffer.getNumChannels() <= 0 || laneScratchA.empty() || laneScratchB.empty())
+        return;
+
+    const auto chunkSize = (int) std::min (laneScratchA.size(), laneScratchB.size());
+    const auto* left = buffer.getReadPointer (0);
+    const auto* right = buffer.getNumChannels() >= 2 ? buffer.getReadPointer (1) : left;
+
+    auto& analyzerA = inputSide ? inputAnalyzerA : outputAnalyzerA;
+    auto& analyzerB = inputSide ? inputAnalyzerB : outputAnalyzerB;
+
+    double sumA = 0.0;
+    double sumB = 0.0;
+
+    for (int start = 0; start < numSamples; start += chunkSize)
+    {
+        const auto count = std::min (chunkSize, numSamples - start);
+
+        for (int i = 0; i < count; ++i)
+        {
+            const auto l = finiteOrZero (left[start + i]);
+            const auto r = finiteOrZero (right[start + i]);
+
+            float a = l;
+            float b = r;
+            switch (mode)
+            {
+                case LaneMode::Stereo:
+                    a = b = (l + r) * 0.5f;
+                    break;
+                case LaneMode::MidSide:
+                    a = (l + r) * 0.5f;
+                    b = (l - r) * 0.5f;
+                    break;
+                case LaneMode::LeftRight:
+                    break;
+            }
+
+            laneScratchA[(size_t) i] = a;
+            laneScratchB[(size_t) i] = b;
+            sumA += (double) a * (double) a;
+            sumB += (double) b * (double) b;
+        }
+
+        analyzerA.pushSamples (laneScratchA.data(), count);
+        analyzerB.pushSamples (laneScratchB.data(), count);
+    }
+
+    const auto levelA = (float) std::sqrt (sumA / numSamples);
+    const auto levelB = (float) std::sqrt (sumB / numSamples);
+
+    (inputSide ? inputLevelA : outputLevelA).store (levelA, std::memory_order_relaxed);
+    (inputSide ? inputLevelB : outputLevelB).store (levelB, std::memory_order_relaxed);
+}
+
+void BrackenmoorProcessor::clearAnalyzers() noexcept
+{
+    for (auto* analyzer : { &inputAnalyzerA, &inputAnalyzerB, &outputAnalyzerA, &outputAnalyzerB })
+        analyzer->clear();
+
+    for (auto* level : { &inputLevelA, &inputLevelB, &outputLevelA, &outputLevelB })
+        level->store (0.0f, std::memory_order_relaxed);
+}
+
+LaneMode BrackenmoorProcessor::getLaneMode() const noexcept
+{
+    return laneModeFrom (core.getRawValue (ParameterIndex::link), core.getRawValue (ParameterIndex::msMode));
+}
+
+float BrackenmoorProcessor::getCpuLoadPercent() const noexcept
+{
+    const auto proportion = loadMeasurer.getLoadAsProportion();
+    if (! std::isfinite (proportion))
+        return 0.0f;
+
+    return (float) (std::clamp (proportion, 0.0, 1.0) * 100.0);
+}
+
+ui::strips::FooterTelemetry BrackenmoorProcessor::getTelemetry() const
+{
+    ui::strips::FooterTelemetry telemetry;
+    telemetry.cpuPercent = getCpuLoadPercent();
+    telemetry.latencySamples = getLatencySamples();
+    telemetry.oversamplingFactor = -1;
+    telemetry.sampleRate = getSampleRate();
+    return telemetry;
+}
+
+juce::AudioProcessorEditor* BrackenmoorProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+void BrackenmoorProcessor::getStateInformation (juce::MemoryBlock&)
+{
+}
+
+void BrackenmoorProcessor::setStateInformation (const void*, int)
+{
+}
+
+bool BrackenmoorProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto& input = layouts.getMainInputChannelSet();
+    const auto& output = layouts.getMainOutputChannelSet();
+
+    return input == output && (input.isDisabled() || input == juce::AudioChannelSet::stereo());
 }
 } // namespace harrowvane::brackenmoor
 

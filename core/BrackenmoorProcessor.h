@@ -1,30 +1,94 @@
 #pragma once
 
+#include "core/BrackenmoorCore.h"
+#include "core/FooterTelemetrySource.h"
+#include "core/LaneMode.h"
+#include "core/SpectrumAnalyzer.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <vector>
 
 namespace harrowvane::brackenmoor
 {
-// Placeholder processor: stereo in, stereo out, passes audio through.
-class BrackenmoorProcessor : public juce::AudioProcessor
+/** The object the host creates: two stereo buses, the core with its parameters, and the meter
+    levels, spectrum analysers and load figure an editor reads from its timer. */
+class BrackenmoorProcessor : public juce::AudioProcessor,
+                             public ui::strips::FooterTelemetrySource
 {
 public:
     BrackenmoorProcessor();
+    ~BrackenmoorProcessor() override;
 
     const juce::String getName() const override { return "BrackenmoorEQ"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlock;
+
+    bool supportsDoublePrecisionProcessing() const override { return false; }
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+    void reset() override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
+    /** Hosts' conformance checks reject a program without a name. */
     const juce::String getProgramName (int) override { return "Default"; }
     void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    ui::strips::FooterTelemetry getTelemetry() const override;
+
+    BrackenmoorCore& getCore() noexcept { return core; }
+    juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return core.getValueTreeState(); }
+    juce::UndoManager& getUndoManager() noexcept { return core.getUndoManager(); }
+
+    /** The measured load, 0..100; 0 while nothing has been measured. */
+    float getCpuLoadPercent() const noexcept;
+
+    /** The lane mode the current "link" and "msMode" values select. */
+    LaneMode getLaneMode() const noexcept;
+
+    /** Clears the four analysers and sets the four meter levels to 0. */
+    void clearAnalyzers() noexcept;
+
+private:
+    BrackenmoorCore core;
+    juce::AudioProcessLoadMeasurer loadMeasurer;
+
+public:
+    // Linear RMS of the last block's lane signals, before (input) and after (output) processing.
+    // Written by the audio thread, read by the editor's timer; relaxed order is enough.
+    std::atomic<float> inputLevelA { 0.0f };
+    std::atomic<float> inputLevelB { 0.0f };
+    std::atomic<float> outputLevelA { 0.0f };
+    std::atomic<float> outputLevelB { 0.0f };
+
+    SpectrumAnalyzer inputAnalyzerA;
+    SpectrumAnalyzer inputAnalyzerB;
+    SpectrumAnalyzer outputAnalyzerA;
+    SpectrumAnalyzer outputAnalyzerB;
+
+private:
+    void feedAnalyzers (const juce::AudioBuffer<float>& buffer, int numSamples, LaneMode mode, bool inputSide) noexcept;
+
+    std::vector<float> laneScratchA;
+    std::vector<float> laneScratchB;
+    LaneMode analyzerLaneMode = LaneMode::Stereo;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrackenmoorProcessor)
 };
 } // namespace harrowvane::brackenmoor

@@ -1,0 +1,213 @@
+#include "core/BoundedTreeReader.h"
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace harrowvane::brackenmoor
+{
+namespace
+{
+// Value markers of the framework's streamed var format.
+enum : std::uint8_t
+{
+    markerInt = 1,
+    markerBoolTrue = 2,
+    markerBoolFalse = 3,
+    markerDouble = 4,
+    markerString = 5,
+    markerInt64 = 6,
+    markerArray = 7,
+    markerBinary = 8
+};
+
+/** Walks the bytes the way the framework's reader would, without building anything. */
+class StreamCheck
+{
+public:
+    StreamCheck (const std::uint8_t* bytes, std::size_t size) noexcept : data (bytes), end (size) {}
+
+    bool checkTree (int depth) noexcept
+    {
+        if (depth > BoundedTreeLimits::maxDepth || ++nodes > BoundedTreeLimits::maxNodes)
+            return false;
+
+        std::size_t typeLength = 0;
+        if (! skipString (typeLength) || typeLength == 0)
+            return false;
+
+        int numProperties = 0;
+        if (! readCount (numProperties) || numProperties > BoundedTreeLimits::maxPropertiesPerNode)
+            return false;
+
+        properties += numProperties;
+        if (properties > BoundedTreeLimits::maxProperties)
+            return false;
+
+        for (int i = 0; i < numProperties; ++i)
+        {
+            std::size_t nameLength = 0;
+            if (! skipString (nameLength) || nameLength == 0 || ! checkValue (depth))
+                return false;
+        }
+
+        int numChildren = 0;
+        if (! readCount (numChildren))
+            return false;
+
+        for (int i = 0; i < numChildren; ++i)
+            if (! checkTree (depth + 1))
+                return false;
+
+        return true;
+    }
+
+private:
+    std::size_t remaining() const noexcept { return end - pos; }
+
+    bool skip (std::size_t numBytes) noexcept
+    {
+        if (numBytes > remaining())
+            return false;
+
+        pos += numBytes;
+        return true;
+    }
+
+    bool readByte (std::uint8_t& byte) noexcept
+    {
+        if (remaining() < 1)
+            return false;
+
+        byte = data[pos++];
+        return true;
+    }
+
+    /** A null-terminated string; the terminator must be there. */
+    bool skipString (std::size_t& length) noexcept
+    {
+        const auto* start = data + pos;
+        const auto* terminator = static_cast<const std::uint8_t*> (std::memchr (start, 0, remaining()));
+        if (terminator == nullptr)
+            return false;
+
+        length = static_cast<std::size_t> (terminator - start);
+        pos += length + 1;
+        return true;
+    }
+
+    /** The framework's compressed int: a size byte (sign in the top bit, 0..4 bytes) and the
+        little-endian magnitude. Only magnitudes an int holds are accepted. */
+    bool readCompressedInt (int& value) noexcept
+    {
+        std::uint8_t sizeByte = 0;
+        if (! readByte (sizeByte))
+            return false;
+
+        const auto numBytes = static_cast<std::size_t> (sizeByte & 0x7f);
+        if (numBytes > 4 || numBytes > remaining())
+            return false;
+
+        std::uint32_t magnitude = 0;
+        for (std::size_t i = 0; i < numBytes; ++i)
+            magnitude |= static_cast<std::uint32_t> (data[pos + i]) << (8 * i);
+        pos += numBytes;
+
+        if (magnitude > static_cast<std::uint32_t> (std::numeric_limits<int>::max()))
+            return false;
+
+        value = (sizeByte & 0x80) != 0 ? -static_cast<int> (magnitude) : static_cast<int> (magnitude);
+        return true;
+    }
+
+    /** A count of items that each take at least one byte: never negative, never more than the
+        bytes left, so that nothing is reserved or looped over beyond what the data can hold. */
+    bool readCount (int& count) noexcept
+    {
+        return readCompressedInt (count) && count >= 0 && static_cast<std::size_t> (count) <= remaining();
+    }
+
+    bool checkValue (int depth) noexcept
+    {
+        int numBytes = 0;
+        if (! readCompressedInt (numBytes) || numBytes < 0)
+            return false;
+
+        if (numBytes == 0)
+            return true;
+
+        std::uint8_t marker = 0;
+        if (! readByte (marker))
+            return false;
+
+        const auto payload = static_cast<std::size_t> (numBytes - 1);
+
+        switch (marker)
+        {
+            case markerInt:       return skip (4);
+            case markerInt64:     return skip (8);
+            case markerDouble:    return skip (8);
+            case markerBoolTrue:  return true;
+            case markerBoolFalse: return true;
+
+            case markerString:
+                // Written with its terminator; without one, text decoding could run past it.
+                return payload > 0 && payload <= remaining() && data[pos + payload - 1] == 0 && skip (payload);
+
+            case markerBinary:
+                return skip (payload);
+
+            case markerArray:
+            {
+                if (depth + 1 > BoundedTreeLimits::maxDepth)
+                    return false;
+
+                int numElements = 0;
+                if (! readCount (numElements))
+                    return false;
+
+                for (int i = 0; i < numElements; ++i)
+                    if (! checkValue (depth + 1))
+                        return false;
+
+                return true;
+            }
+
+            default:
+                return skip (payload);
+        }
+    }
+
+    const std::uint8_t* data;
+    std::size_t end;
+    std::size_t pos = 0;
+    int nodes = 0;
+    int properties = 0;
+};
+} // namespace
+
+bool isBoundedTreeStream (const void* data, std::size_t numBytes)
+{
+    if (data == nullptr || numBytes == 0)
+        return false;
+
+    StreamCheck check (static_cast<const std::uint8_t*> (data), numBytes);
+    return check.checkTree (0);
+}
+
+juce::ValueTree readBoundedValueTree (const void* data, std::size_t numBytes)
+{
+    if (! isBoundedTreeStream (data, numBytes))
+        return {};
+
+    try
+    {
+        juce::MemoryInputStream input (data, numBytes, false);
+        return juce::ValueTree::readFromStream (input);
+    }
+    catch (...)
+    {
+        return {};
+    }
+}
+} // namespace harrowvane::brackenmoor

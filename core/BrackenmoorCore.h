@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/ParameterTable.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+
+namespace harrowvane::brackenmoor
+{
+/** The processor's embedded core: parameters, undo and the per-block audio flow. It turns a
+    parameter gesture on the message thread into a named undo transaction, and on the audio
+    thread processes blocks only while prepared. */
+class BrackenmoorCore : public juce::AudioProcessorParameter::Listener
+{
+public:
+    static constexpr int undoMaxUnits = 30000;
+    static constexpr int undoMinTransactions = 30;
+    static constexpr double minSampleRate = 8000.0;
+    static constexpr double maxSampleRate = 384000.0;
+
+    explicit BrackenmoorCore (juce::AudioProcessor& owner);
+    ~BrackenmoorCore() override;
+
+    /** One framework parameter per row of the parameter table, in table order. */
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    /** True for a finite rate within 8000..384000 Hz, both ends included. */
+    static bool isValidSampleRate (double sampleRate) noexcept;
+
+    /** Prepares for blocks of at most maximumBlockSize samples; an invalid rate or a block size
+        below 1 leaves the core unprepared. */
+    void prepare (double sampleRate, int maximumBlockSize);
+
+    /** Processes a block in place. Blocks pass untouched unless the core is prepared, the buffer
+        has exactly two channels and the block is no longer than the prepared maximum. */
+    void process (juce::AudioBuffer<float>& buffer) noexcept;
+
+    void releaseResources();
+    void reset();
+
+    juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return parameters; }
+    const juce::AudioProcessorValueTreeState& getValueTreeState() const noexcept { return parameters; }
+    juce::UndoManager& getUndoManager() noexcept { return undoManager; }
+
+    /** The parameter tree as it stood right after construction: every parameter at its default. */
+    const juce::ValueTree& getDefaultState() const noexcept { return defaultState; }
+
+    /** The current normalised value of the parameter at a table index; 0 for an index outside
+        the table. Safe on the audio thread. */
+    float getRawValue (int index) const noexcept;
+
+    bool isPrepared() const noexcept { return prepared; }
+    int getMaxBlockSize() const noexcept { return maxBlockSize; }
+
+    void parameterValueChanged (int, float) override {}
+    void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
+
+private:
+    /** The checks every block passes before anything touches it. */
+    bool canProcess (const juce::AudioBuffer<float>& buffer) const noexcept;
+
+    juce::AudioProcessor& processor;
+    juce::UndoManager undoManager { undoMaxUnits, undoMinTransactions };
+    juce::AudioProcessorValueTreeState parameters;
+    std::array<std::atomic<float>*, numParameters> rawValues {};
+    juce::ValueTree defaultState;
+    int maxBlockSize = 0;
+    bool prepared = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrackenmoorCore)
+};
+} // namespace harrowvane::brackenmoor

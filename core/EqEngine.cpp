@@ -1,0 +1,178 @@
+#include "core/EqEngine.h"
+
+#include "core/BiquadDesign.h"
+#include "core/GainLaw.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace harrowvane::brackenmoor
+{
+namespace
+{
+float sanitised (float value, float fallback) noexcept
+{
+    return std::isfinite (value) ? std::clamp (value, 0.0f, 1.0f) : fallback;
+}
+
+LaneSettings sanitisedLane (const LaneSettings& in) noexcept
+{
+    constexpr float neutral = 0.5f;
+    constexpr float defaultFrequency = 0.4783f;
+
+    LaneSettings out = in; // switches are copied as they are
+    out.loShelfF = sanitised (in.loShelfF, 0.0f);
+    out.loShelfG = sanitised (in.loShelfG, neutral);
+    out.loBw = sanitised (in.loBw, neutral);
+    out.loFreq = sanitised (in.loFreq, defaultFrequency);
+    out.loGain = sanitised (in.loGain, neutral);
+    out.midBw = sanitised (in.midBw, neutral);
+    out.midFreq = sanitised (in.midFreq, defaultFrequency);
+    out.midGain = sanitised (in.midGain, neutral);
+    out.hiBw = sanitised (in.hiBw, neutral);
+    out.hiFreq = sanitised (in.hiFreq, defaultFrequency);
+    out.hiGain = sanitised (in.hiGain, neutral);
+    out.hiShelfF = sanitised (in.hiShelfF, 0.0f);
+    out.hiShelfG = sanitised (in.hiShelfG, neutral);
+    return out;
+}
+
+float finiteOrZero (float x) noexcept
+{
+    return std::isfinite (x) ? x : 0.0f;
+}
+} // namespace
+
+void EqEngine::prepare (double newSampleRate, int maximumBlockSize) noexcept
+{
+    if (! std::isfinite (newSampleRate) || newSampleRate < minSampleRate || newSampleRate > maxSampleRate
+        || maximumBlockSize <= 0)
+    {
+        prepared = false;
+        return;
+    }
+
+    sampleRate = newSampleRate;
+    prepared = true;
+    reset();
+    updateCoefficients();
+}
+
+void EqEngine::setParameters (const EqEngineSettings& in) noexcept
+{
+    settings.lanes[0] = sanitisedLane (in.lanes[0]);
+    settings.lanes[1] = sanitisedLane (in.lanes[1]);
+    settings.inGain1 = sanitised (in.inGain1, 0.5f);
+    settings.inGain2 = sanitised (in.inGain2, 0.5f);
+    settings.outGain1 = sanitised (in.outGain1, 0.5f);
+    settings.outGain2 = sanitised (in.outGain2, 0.5f);
+    settings.character = sanitised (in.character, 0.5f);
+    settings.msMode = in.msMode;
+    settings.bypass = in.bypass;
+}
+
+void EqEngine::reset() noexcept
+{
+    for (auto& chain : chains)
+        chain.reset();
+    for (auto& lowPass : characterLowPass)
+        lowPass.reset();
+}
+
+void EqEngine::updateCoefficients() noexcept
+{
+    chains[0].updateCoefficients (settings.lanes[0], sampleRate);
+    chains[1].updateCoefficients (settings.lanes[1], sampleRate);
+
+    const auto lowPass = designLowPass (sampleRate, characterLowPassHz);
+    characterLowPass[0].setCoefficients (lowPass);
+    characterLowPass[1].setCoefficients (lowPass);
+}
+
+EqBlockParameters EqEngine::blockParameters() const noexcept
+{
+    EqBlockParameters p;
+    p.inGainA = normalizedToLinearGain (settings.inGain1);
+    p.inGainB = normalizedToLinearGain (settings.inGain2);
+    p.outGainA = normalizedToLinearGain (settings.outGain1);
+    p.outGainB = normalizedToLinearGain (settings.outGain2);
+
+    const auto c = settings.character;
+    p.withCharacter = c > 0.0f;
+    if (p.withCharacter)
+    {
+        p.third = std::pow (c, 5.5f) * 8.2e-5f;
+        p.second = std::max (0.0f, 3.36f * c - 2.72f * c * c) * 7.8e-5f;
+    }
+
+    p.msMode = settings.msMode;
+    p.laneAOn = settings.lanes[0].enable;
+    p.laneBOn = settings.lanes[1].enable;
+    return p;
+}
+
+void EqEngine::process (float* left, float* right, int numSamples) noexcept
+{
+    if (! prepared)
+    {
+        std::fill (left, left + std::max (0, numSamples), 0.0f);
+        std::fill (right, right + std::max (0, numSamples), 0.0f);
+        return;
+    }
+
+    if (settings.bypass)
+        return;
+
+    updateCoefficients();
+    const auto p = blockParameters();
+
+    for (int start = 0; start < numSamples; start += EqFastPath::maxChunk)
+    {
+        const auto n = std::min (EqFastPath::maxChunk, numSamples - start);
+
+        // The fast path declines settings it cannot match exactly and chunks in which a guard
+        // fires; it then leaves samples and states as they were.
+        if (! referenceOnly && fastPath.process (chains, characterLowPass, p, left + start, right + start, n))
+            continue;
+
+        processReference (p, left + start, right + start, n);
+    }
+}
+
+void EqEngine::processReference (const EqBlockParameters& p, float* left, float* right, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto l = finiteOrZero (left[i]);
+        const auto r = finiteOrZero (right[i]);
+
+        auto a = p.msMode ? (l + r) * 0.5f : l;
+        auto b = p.msMode ? (l - r) * 0.5f : r;
+
+        a *= p.inGainA;
+        b *= p.inGainB;
+
+        if (p.laneAOn)
+            a = chains[0].processSample (a);
+        if (p.laneBOn)
+            b = chains[1].processSample (b);
+
+        a *= p.outGainA;
+        b *= p.outGainB;
+
+        auto outL = p.msMode ? a + b : a;
+        auto outR = p.msMode ? a - b : b;
+
+        if (p.withCharacter)
+        {
+            const auto harmonicsL = p.third * (outL * outL * outL) + p.second * (outL * outL);
+            const auto harmonicsR = p.third * (outR * outR * outR) + p.second * (outR * outR);
+            outL = characterLowPass[0].processSample (harmonicsL) + outL;
+            outR = characterLowPass[1].processSample (harmonicsR) + outR;
+        }
+
+        left[i] = finiteOrZero (outL);
+        right[i] = finiteOrZero (outR);
+    }
+}
+} // namespace harrowvane::brackenmoor

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/BiquadSection.h"
+#include "core/EqEngineSettings.h"
+#include "core/EqFastPath.h"
+#include "core/LaneChain.h"
+
+#include <array>
+
+namespace harrowvane::brackenmoor
+{
+/** The per-block audio engine: M/S encoding, input and output gains, the two lane chains and the
+    character harmonics, processed in place. Coefficients follow the settings at the start of
+    every block; there is no smoothing and no latency. */
+class EqEngine
+{
+public:
+    static constexpr double minSampleRate = 8000.0;
+    static constexpr double maxSampleRate = 384000.0;
+    static constexpr double characterLowPassHz = 19000.0;
+
+    /** Accepts finite rates 8000..384000 Hz and positive block sizes; anything else leaves the
+        engine unprepared. Clears all filter memories. */
+    void prepare (double newSampleRate, int maximumBlockSize) noexcept;
+
+    /** Stores a sanitised copy: non-finite floats fall back to their defaults, others are
+        clamped to 0..1. */
+    void setParameters (const EqEngineSettings& newSettings) noexcept;
+
+    /** Processes both channels in place. */
+    void process (float* left, float* right, int numSamples) noexcept;
+
+    /** Clears both chains and both character low-passes. */
+    void reset() noexcept;
+
+    bool isPrepared() const noexcept { return prepared; }
+    const EqEngineSettings& getSettings() const noexcept { return settings; }
+    const LaneChain& getChain (int lane) const noexcept { return chains[(size_t) lane]; }
+
+    /** Routes every block through the plain per-sample code, which the fast path must match bit
+        for bit. */
+    void setReferencePathOnly (bool shouldUseReferenceOnly) noexcept { referenceOnly = shouldUseReferenceOnly; }
+
+private:
+    void updateCoefficients() noexcept;
+    EqBlockParameters blockParameters() const noexcept;
+    void processReference (const EqBlockParameters& p, float* left, float* right, int numSamples) noexcept;
+
+    EqEngineSettings settings;
+    double sampleRate = 0.0;
+    bool prepared = false;
+    std::array<LaneChain, 2> chains {};
+    std::array<BiquadSection, 2> characterLowPass {};
+    EqFastPath fastPath;
+    bool referenceOnly = false;
+};
+} // namespace harrowvane::brackenmoor

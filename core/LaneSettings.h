@@ -1,0 +1,32 @@
+#pragma once
+
+namespace harrowvane::brackenmoor
+{
+/** The normalised parameter values that drive one lane's chain. Shelf frequency switches are
+    held as 1.0 or 0.0; the engine sanitises every float before use. */
+struct LaneSettings
+{
+    float loShelfF = 0.0f;
+    float loShelfG = 0.5f;
+    float loBw = 0.5f;
+    float loFreq = 0.4783f;
+    float loGain = 0.5f;
+    float midBw = 0.5f;
+    float midFreq = 0.4783f;
+    float midGain = 0.5f;
+    float hiBw = 0.5f;
+    float hiFreq = 0.4783f;
+    float hiGain = 0.5f;
+    float hiShelfF = 0.0f;
+    float hiShelfG = 0.5f;
+    bool enable = true;
+    bool bbLo = false;
+    bool bbMid = false;
+    bool bbHi = false;
+    bool loShelfEnable = true;
+    bool loBandEnable = true;
+    bool midBandEnable = true;
+    bool hiBandEnable = true;
+    bool hiShelfEnable = true;
+};
+} // namespace harrowvane::brackenmoor

@@ -1,0 +1,81 @@
+#include "core/ParameterTreeApply.h"
+
+#include "core/StateRepair.h"
+
+#include <unordered_set>
+
+namespace harrowvane::brackenmoor
+{
+namespace
+{
+const juce::Identifier idProperty ("id");
+
+bool isUsableParameterTree (const juce::ValueTree& tree, const juce::ValueTree& defaultState)
+{
+    if (! tree.isValid() || ! tree.getType().toString().equalsIgnoreCase (defaultState.getType().toString()))
+        return false;
+
+    for (const auto& child : tree)
+        if (child.hasProperty (idProperty))
+            return true;
+
+    return false;
+}
+
+juce::ValueTree repairedCopy (const juce::ValueTree& parameterTree, const juce::ValueTree& defaultState)
+{
+    juce::ValueTree copy (defaultState.getType());
+    copy.copyPropertiesAndChildrenFrom (parameterTree, nullptr);
+
+    repairNonFiniteValues (copy);
+    removeDuplicateParameters (copy);
+
+    // The framework leaves a parameter that the new tree does not name at whatever value it had;
+    // giving it its default entry makes the result independent of that.
+    std::unordered_set<juce::String> namedIds;
+    for (const auto& child : copy)
+        if (child.hasProperty (idProperty))
+            namedIds.insert (child.getProperty (idProperty).toString());
+
+    for (const auto& defaultChild : defaultState)
+        if (defaultChild.hasProperty (idProperty) && namedIds.count (defaultChild.getProperty (idProperty).toString()) == 0)
+            copy.appendChild (defaultChild.createCopy(), nullptr);
+
+    return copy;
+}
+
+void resetToDefaults (juce::AudioProcessorValueTreeState& state, const juce::ValueTree& defaultState)
+{
+    state.replaceState (defaultState.createCopy());
+}
+} // namespace
+
+bool applyParameterTree (juce::AudioProcessorValueTreeState& state,
+                         const juce::ValueTree& defaultState,
+                         const juce::ValueTree& parameterTree)
+{
+    try
+    {
+        resetToDefaults (state, defaultState);
+
+        if (! isUsableParameterTree (parameterTree, defaultState))
+            return false;
+
+        state.replaceState (repairedCopy (parameterTree, defaultState));
+        return true;
+    }
+    catch (...)
+    {
+    }
+
+    try
+    {
+        resetToDefaults (state, defaultState);
+    }
+    catch (...)
+    {
+    }
+
+    return false;
+}
+} // namespace harrowvane::brackenmoor

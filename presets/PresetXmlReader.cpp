@@ -1,0 +1,303 @@
+#include "presets/PresetXmlReader.h"
+
+#include <cstring>
+
+namespace harrowvane::ui::presets
+{
+namespace
+{
+bool isNameChar (char c) noexcept
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+           || c == '_' || c == '-' || c == ':' || c == '.';
+}
+
+bool isSpace (char c) noexcept
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool startsWith (const char* p, const char* prefix) noexcept
+{
+    return std::strncmp (p, prefix, std::strlen (prefix)) == 0;
+}
+
+bool startsWithIgnoringCase (const char* p, const char* prefix) noexcept
+{
+    for (; *prefix != 0; ++p, ++prefix)
+    {
+        const char lower = (*p >= 'A' && *p <= 'Z') ? (char) (*p - 'A' + 'a') : *p;
+
+        if (lower != *prefix)
+            return false;
+    }
+
+    return true;
+}
+
+int hexValue (char c) noexcept
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// p points at '&'. Returns the position after a predefined or numeric character reference,
+// or null when there is none: any other entity would need a declaration.
+const char* skipCharacterReference (const char* p) noexcept
+{
+    ++p;
+
+    for (const auto* named : { "amp;", "quot;", "apos;", "lt;", "gt;" })
+        if (startsWithIgnoringCase (p, named))
+            return p + std::strlen (named);
+
+    if (*p != '#')
+        return nullptr;
+
+    ++p;
+    const bool hex = (*p == 'x' || *p == 'X');
+
+    if (hex)
+        ++p;
+
+    std::uint32_t value = 0;
+    int digits = 0;
+
+    for (;; ++p, ++digits)
+    {
+        const int digit = hex ? hexValue (*p) : ((*p >= '0' && *p <= '9') ? *p - '0' : -1);
+
+        if (digit < 0)
+            break;
+
+        if (digits >= (hex ? 8 : 12))
+            return nullptr;
+
+        value = value * (hex ? 16u : 10u) + (std::uint32_t) digit;
+
+        if (value > 0x10FFFF)
+            return nullptr;
+    }
+
+    if (digits == 0 || *p != ';' || value == 0 || (value >= 0xD800 && value <= 0xDFFF))
+        return nullptr;
+
+    return p + 1;
+}
+} // namespace
+
+bool readPresetFileBytes (const juce::File& file, juce::MemoryBlock& bytes)
+{
+    bytes.reset();
+
+    if (file.getFullPathName().isEmpty() || ! file.existsAsFile() || file.getSize() > maxPresetBytes)
+        return false;
+
+    juce::FileInputStream in (file);
+
+    if (! in.openedOk())
+        return false;
+
+    // The file may grow between the size check and the read: read one byte past the limit.
+    in.readIntoMemoryBlock (bytes, (ssize_t) maxPresetBytes + 1);
+    return (juce::int64) bytes.getSize() <= maxPresetBytes && in.getStatus().wasOk();
+}
+
+juce::String presetTextFromBytes (const juce::MemoryBlock& bytes)
+{
+    return juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize());
+}
+
+bool hasSafePresetStructure (const juce::String& text, int maxDepth)
+{
+    const char* p = text.toRawUTF8();
+    int depth = 0;
+
+    while (*p != 0)
+    {
+        if (*p != '<')
+        {
+            if (depth == 0)
+            {
+                // Only white space may stand between the declarations and the document element.
+                if (! isSpace (*p))
+                    return false;
+
+                ++p;
+            }
+            else if (*p == '&')
+            {
+                p = skipCharacterReference (p);
+
+                if (p == nullptr)
+                    return false;
+            }
+            else
+            {
+                ++p;
+            }
+
+            continue;
+        }
+
+        if (startsWith (p, "<!--"))
+        {
+            const auto* end = std::strstr (p + 4, "-->");
+
+            if (end == nullptr)
+                return false;
+
+            p = end + 3;
+            continue;
+        }
+
+        if (startsWith (p, "<?"))
+        {
+            const auto* end = std::strstr (p + 2, "?>");
+
+            if (end == nullptr)
+                return false;
+
+            p = end + 2;
+            continue;
+        }
+
+        if (startsWith (p, "<![CDATA["))
+        {
+            const auto* end = depth > 0 ? std::strstr (p + 9, "]]>") : nullptr;
+
+            if (end == nullptr)
+                return false;
+
+            p = end + 3;
+            continue;
+        }
+
+        if (p[1] == '!')
+            return false; // a document type or other declaration
+
+        if (p[1] == '/')
+        {
+            if (depth == 0)
+                return false;
+
+            p += 2;
+
+            while (isNameChar (*p))
+                ++p;
+
+            while (isSpace (*p))
+                ++p;
+
+            if (*p != '>')
+                return false;
+
+            ++p;
+
+            if (--depth == 0)
+                return true;
+
+            continue;
+        }
+
+        // A start tag.
+        ++p;
+
+        if (! isNameChar (*p) || ++depth > maxDepth)
+            return false;
+
+        while (isNameChar (*p))
+            ++p;
+
+        for (;;)
+        {
+            while (isSpace (*p))
+                ++p;
+
+            if (p[0] == '/' && p[1] == '>')
+            {
+                p += 2;
+                --depth;
+                break;
+            }
+
+            if (*p == '>')
+            {
+                ++p;
+                break;
+            }
+
+            if (! isNameChar (*p))
+                return false;
+
+            while (isNameChar (*p))
+                ++p;
+
+            while (isSpace (*p))
+                ++p;
+
+            if (*p != '=')
+                return false;
+
+            ++p;
+
+            while (isSpace (*p))
+                ++p;
+
+            const char quote = *p;
+
+            if (quote != '"' && quote != '\'')
+                return false;
+
+            ++p;
+
+            while (*p != quote)
+            {
+                if (*p == 0 || *p == '<')
+                    return false;
+
+                if (*p == '&')
+                {
+                    p = skipCharacterReference (p);
+
+                    if (p == nullptr)
+                        return false;
+                }
+                else
+                {
+                    ++p;
+                }
+            }
+
+            ++p;
+        }
+
+        if (depth == 0)
+            return true; // an empty document element
+    }
+
+    return false; // no document element, or it never ends
+}
+
+std::unique_ptr<juce::XmlElement> parsePresetXml (const juce::String& text)
+{
+    if ((juce::int64) text.getNumBytesAsUTF8() > maxPresetBytes || ! hasSafePresetStructure (text))
+        return {};
+
+    // Parsing from text, not from the file, also keeps the parser from opening files that a
+    // document might name.
+    return juce::parseXML (text);
+}
+
+std::unique_ptr<juce::XmlElement> parsePresetFile (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+
+    if (! readPresetFileBytes (file, bytes))
+        return {};
+
+    return parsePresetXml (presetTextFromBytes (bytes));
+}
+} // namespace harrowvane::ui::presets

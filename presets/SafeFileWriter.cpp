@@ -1,0 +1,39 @@
+#include "presets/SafeFileWriter.h"
+
+namespace harrowvane::ui::presets
+{
+bool writeFileSafely (const juce::File& target, const void* data, size_t size, const OutputStreamOpener& open)
+{
+    // A temporary file beside the empty File would be created at the filesystem root.
+    if (target.getFullPathName().isEmpty() || target.isDirectory() || ! target.getParentDirectory().isDirectory())
+        return false;
+
+    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+
+    {
+        auto stream = open ? open (temporary.getFile()) : std::make_unique<juce::FileOutputStream> (temporary.getFile());
+
+        if (stream == nullptr || stream->failedToOpen())
+            return false;
+
+        const bool written = size == 0 || stream->write (data, size);
+        stream->flush();
+
+        // A short write leaves the status clean; the position tells.
+        if (! written || stream->getStatus().failed() || stream->getPosition() != (juce::int64) size)
+            return false;
+    }
+
+    if (temporary.getFile().getSize() != (juce::int64) size)
+        return false;
+
+    return temporary.overwriteTargetFileWithTemporary();
+}
+
+bool writeTextSafely (const juce::File& target, const juce::String& text, const OutputStreamOpener& open)
+{
+    juce::MemoryOutputStream bytes;
+    bytes.writeText (text, false, false, "\r\n");
+    return writeFileSafely (target, bytes.getData(), bytes.getDataSize(), open);
+}
+} // namespace harrowvane::ui::presets

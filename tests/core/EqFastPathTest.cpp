@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "core/EqEngine.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+using namespace harrowvane::brackenmoor;
+
+namespace
+{
+// Random settings; `symmetric` keeps every switch equal on both lanes, which the fast path
+// handles itself, otherwise switches differ per lane and the plain code takes over.
+EqEngineSettings randomSettings (std::mt19937& rng, bool symmetric)
+{
+    std::uniform_real_distribution<float> value (0.0f, 1.0f);
+    std::bernoulli_distribution coin (0.5), mostly (0.85);
+
+    EqEngineSettings s;
+    for (auto& lane : s.lanes)
+    {
+        for (auto* f : { &lane.loShelfF, &lane.loShelfG, &lane.loBw, &lane.loFreq, &lane.loGain, &lane.midBw,
+                         &lane.midFreq, &lane.midGain, &lane.hiBw, &lane.hiFreq, &lane.hiGain, &lane.hiShelfF,
+                         &lane.hiShelfG })
+            *f = value (rng);
+        for (auto* b : { &lane.bbLo, &lane.bbMid, &lane.bbHi })
+            *b = coin (rng);
+        for (auto* b : { &lane.enable, &lane.loShelfEnable, &lane.loBandEnable, &lane.midBandEnable, &lane.hiBandEnable,
+                         &lane.hiShelfEnable })
+            *b = mostly (rng);
+    }
+    if (symmetric)
+    {
+        auto& a = s.lanes[0];
+        auto& b = s.lanes[1];
+        b.enable = a.enable;
+        b.loShelfEnable = a.loShelfEnable;
+        b.loBandEnable = a.loBandEnable;
+        b.midBandEnable = a.midBandEnable;
+        b.hiBandEnable = a.hiBandEnable;
+        b.hiShelfEnable = a.hiShelfEnable;
+    }
+    s.inGain1 = value (rng);
+    s.inGain2 = value (rng);
+    s.outGain1 = value (rng);
+    s.outGain2 = value (rng);
+    s.character = coin (rng) ? value (rng) : 0.0f;
+    s.msMode = coin (rng);
+    return s;
+}
+
+std::vector<float> randomSignal (std::mt19937& rng, int n, int kind)
+{
+    std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
+    std::vector<float> x ((size_t) n);
+    for (auto& v : x)
+    {
+        switch (kind)
+        {
+            case 0: v = dist (rng); break;                               // noise
+            case 1: v = 0.0f; break;                                     // digital silence
+            case 2: v = dist (rng) * 1.0e-30f; break;                    // near-denormal
+            default: v = dist (rng) * std::pow (10.0f, dist (rng) * 8.0f); // wide dynamic range
+        }
+    }
+    return x;
+}
+
+void expectSameBits (const std::vector<float>& a, const std::vector<float>& b, const char* what, int trial)
+{
+    ASSERT_EQ (a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        std::uint32_t x, y;
+        std::memcpy (&x, &a[i], 4);
+        std::memcpy (&y, &b[i], 4);
+        ASSERT_EQ (x, y) << what << " trial " << trial << " sample " << i << ": " << a[i] << " vs " << b[i];
+    }
+}
+
+struct EnginePair
+{
+    EqEngine fast, reference;
+
+    explicit EnginePair (double rate)
+    {
+        reference.setReferencePathOnly (true);
+        fast.prepare (rate, 8192);
+        reference.prepare (rate, 8192);
+    }
+
+    void run (const EqEngineSettings& s, std::vector<float>& l, std::vector<float>& r, std::vector<float>& l2,
+              std::vector<float>& r2, int offset, int n)
+    {
+        fast.setParameters (s);
+        reference.setParameters (s);
+        fast.process (l.data() + offset, r.data() + offset, n);
+        reference.process (l2.data() + offset, r2.data() + offset, n);
+    }
+};
+} // namespace
+
+TEST (EqFastPath, MatchesThePlainCodeBitForBit)
+{
+    // Random settings that change every block, random block sizes (some beyond one chunk), and
+    // signals that exercise the silence rule, tiny values and wide ranges.
+    std::mt19937 rng (2024);
+    std::uniform_int_distribution<int> blockSize (1, 700);
+    const double rates[] = { 8000.0, 22050.0, 44100.0, 48000.0, 96000.0, 384000.0 };
+
+    for (int trial = 0; trial < 60; ++trial)
+    {
+        EnginePair engines (rates[trial % 6]);
+        const auto kind = trial % 4;
+        const auto n = 6000;
+        auto l = randomSignal (rng, n, kind), r = randomSignal (rng, n, (kind + trial / 4) % 4);
+        auto l2 = l, r2 = r;
+
+        for (int offset = 0; offset < n;)
+        {
+            auto size = std::min (n - offset, trial % 5 == 0 ? 2500 : blockSize (rng));
+            engines.run (randomSettings (rng, trial % 3 != 0), l, r, l2, r2, offset, size);
+            offset += size;
+        }
+
+        expectSameBits (l, l2, "left", trial);
+        expectSameBits (r, r2, "right", trial);
+    }
+}
+
+TEST (EqFastPath, MatchesThePlainCodeWhenGuardsFire)
+{
+    // Non-finite and enormous samples make the sections' guards fire: those chunks must come out
+    // exactly as the plain code gives them, and the states after them too.
+    std::mt19937 rng (99);
+    const auto inf = std::numeric_limits<float>::infinity();
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+
+    for (int trial = 0; trial < 20; ++trial)
+    {
+        EnginePair engines (48000.0);
+        auto settings = randomSettings (rng, true);
+        settings.inGain1 = settings.inGain2 = 1.0f;
+        settings.character = 1.0f;
+
+        auto l = randomSignal (rng, 3000, 0), r = randomSignal (rng, 3000, 0);
+        std::uniform_int_distribution<size_t> where (0, 2999);
+        for (int k = 0; k < 6; ++k)
+        {
+            l[where (rng)] = trial % 2 == 0 ? inf : nan;
+            r[where (rng)] = 3.0e38f;
+            l[where (rng)] = -2.0e38f;
+            r[where (rng)] = 1.0e13f; // its cube leaves the float range in the character stage
+        }
+        auto l2 = l, r2 = r;
+
+        for (int offset = 0; offset < 3000; offset += 500)
+            engines.run (settings, l, r, l2, r2, offset, 500);
+
+        expectSameBits (l, l2, "left", trial);
+        expectSameBits (r, r2, "right", trial);
+    }
+}

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "core/SpectrumAnalyzer.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace
+{
+using namespace harrowvane::brackenmoor;
+
+constexpr int frameSize = SpectrumAnalyzer::fftSize;
+constexpr int numBins = SpectrumAnalyzer::numDisplayBins;
+
+std::vector<float> sine (double hz, double sampleRate, int numSamples, float amplitude = 1.0f)
+{
+    std::vector<float> samples ((size_t) numSamples);
+    for (int i = 0; i < numSamples; ++i)
+        samples[(size_t) i] = amplitude * static_cast<float> (std::sin (2.0 * juce::MathConstants<double>::pi * hz * i / sampleRate));
+    return samples;
+}
+
+float level (const SpectrumAnalyzer& analyzer, int bin)
+{
+    return analyzer.displayLevels[(size_t) bin].load (std::memory_order_relaxed);
+}
+
+// The analysers are large; keep them off the test's stack.
+std::unique_ptr<SpectrumAnalyzer> preparedAt (double sampleRate)
+{
+    auto analyzer = std::make_unique<SpectrumAnalyzer>();
+    analyzer->prepare (sampleRate);
+    return analyzer;
+}
+
+void push (SpectrumAnalyzer& analyzer, const std::vector<float>& samples)
+{
+    analyzer.pushSamples (samples.data(), static_cast<int> (samples.size()));
+}
+
+// The FFT bin a display bin's frequency falls in, in double precision; -1 when the frequency lies
+// so close to a bin edge that single-precision rounding could put it on either side.
+int fftBinBelow (float displayHz, double sampleRate)
+{
+    const auto position = displayHz * frameSize / sampleRate;
+    const auto fraction = position - std::floor (position);
+    if (fraction < 1.0e-3 || fraction > 1.0 - 1.0e-3)
+        return -1;
+    return static_cast<int> (std::floor (position));
+}
+
+TEST (SpectrumAnalyzer, DisplayBinsAreLogSpacedFrom20HzTo20kHz)
+{
+    SpectrumAnalyzer analyzer;
+    EXPECT_FLOAT_EQ (analyzer.getBinFrequency (0), 20.0f);
+    EXPECT_NEAR (analyzer.getBinFrequency (255), 20000.0f, 0.01f);
+    EXPECT_NEAR (analyzer.getBinFrequency (144), 989.0f, 1.0f);
+    EXPECT_NEAR (analyzer.getBinFrequency (145), 1016.0f, 1.0f);
+
+    for (int k = 1; k < numBins; ++k)
+        EXPECT_NEAR (analyzer.getBinFrequency (k) / analyzer.getBinFrequency (k - 1), std::pow (1000.0f, 1.0f / 255.0f), 1.0e-5f);
+
+    for (int k = 0; k < numBins; ++k)
+        EXPECT_EQ (level (analyzer, k), -90.0f);
+}
+
+TEST (SpectrumAnalyzer, FullScaleSineOnAnFftBinReadsZeroDbAtTheDisplayBinsThatLookAtIt)
+{
+    constexpr double rate = 48000.0;
+
+    // FFT bins that display bins 0, 60, 120, 150, 200 and 255 look at; at high frequencies most
+    // FFT bins lie between the display bins' pairs and are never shown.
+    for (const int fftBin : { 1, 2, 4, 22, 49, 192, 853 })
+    {
+        auto analyzer = preparedAt (rate);
+        push (*analyzer, sine (fftBin * rate / frameSize, rate, frameSize));
+
+        int checked = 0;
+        for (int k = 0; k < numBins; ++k)
+        {
+            const auto below = fftBinBelow (analyzer->getBinFrequency (k), rate);
+            if (below < 0)
+                continue;
+
+            const auto first = std::max (below, 1);  // bin 0 (DC) is never shown
+            if (first == fftBin || below + 1 == fftBin)
+            {
+                EXPECT_NEAR (level (*analyzer, k), 0.0f, 0.05f) << "FFT bin " << fftBin << ", display bin " << k;
+                ++checked;
+            }
+        }
+
+        EXPECT_GT (checked, 0) << fftBin;
+    }
+}
+
+TEST (SpectrumAnalyzer, OneKilohertzAt48kReadsTheHannScallopingLossAndFarBinsStayLow)
+{
+    auto analyzer = preparedAt (48000.0);
+    push (*analyzer, sine (1000.0, 48000.0, frameSize));
+
+    // 1 kHz lies a third of a bin from FFT bin 43, which both display bins read.
+    EXPECT_NEAR (level (*analyzer, 144), -0.63f, 0.1f);
+    EXPECT_NEAR (level (*analyzer, 145), -0.63f, 0.1f);
+
+    for (int k = 0; k < numBins; ++k)
+    {
+        const auto hz = analyzer->getBinFrequency (k);
+        if (hz < 500.0f || hz > 2000.0f)
+            EXPECT_LT (level (*analyzer, k), -60.0f) << k << " at " << hz << " Hz";
+    }
+}
+
+TEST (SpectrumAnalyzer, SilenceAndPartialFramesShowTheFloor)
+{
+    auto analyzer = preparedAt (48000.0);
+    const auto loud = sine (1000.0, 48000.0, frameSize);
+
+    analyzer->pushSamples (loud.data(), frameSize - 1);
+    for (int k = 0; k < numBins; ++k)
+        ASSERT_EQ (level (*analyzer, k), -90.0f) << "before the frame is complete, bin " << k;
+
+    // The frame completes with the last sample; the next frame is silence and replaces it.
+    analyzer->pushSamples (loud.data() + frameSize - 1, 1);
+    EXPECT_GT (level (*analyzer, 144), -1.0f);
+
+    push (*analyzer, std::vector<float> ((size_t) frameSize, 0.0f));
+    for (int k = 0; k < numBins; ++k)
+        EXPECT_EQ (level (*analyzer, k), -90.0f) << k;
+}
+
+TEST (SpectrumAnalyzer, ClearDropsWaitingSamplesSoTheNextFrameNeedsAFullFrameOfNewOnes)
+{
+    auto analyzer = preparedAt (48000.0);
+    const auto loud = sine (1000.0, 48000.0, 2 * frameSize);
+
+    push (*analyzer, loud);
+    EXPECT_GT (level (*analyzer, 144), -1.0f);
+
+    analyzer->pushSamples (loud.data(), 1000);
+    analyzer->clear();
+    EXPECT_EQ (level (*analyzer, 144), -90.0f);
+
+    analyzer->pushSamples (loud.data(), frameSize - 1);
+    EXPECT_EQ (level (*analyzer, 144), -90.0f);
+    analyzer->pushSamples (loud.data(), 1);
+    EXPECT_GT (level (*analyzer, 144), -1.0f);
+}
+
+TEST (SpectrumAnalyzer, At8kHzEveryDisplayBinAbove4kHzReadsTheLastFftBin)
+{
+    constexpr double rate = 8000.0;
+    auto analyzer = preparedAt (rate);
+    push (*analyzer, sine (1023.0 * rate / frameSize, rate, frameSize));
+
+    int above = 0;
+    for (int k = 0; k < numBins; ++k)
+    {
+        if (analyzer->getBinFrequency (k) > 4000.0f)
+        {
+            EXPECT_NEAR (level (*analyzer, k), 0.0f, 0.05f) << k;
+            ++above;
+        }
+    }
+    EXPECT_EQ (above, 60);  // 4 kHz to 20 kHz is the top 60 display bins
+
+    push (*analyzer, sine (1000.0, rate, frameSize));
+    for (int k = numBins - above; k < numBins; ++k)
+        EXPECT_LT (level (*analyzer, k), -60.0f) << k;
+}
+
+TEST (SpectrumAnalyzer, RateAndBadInput)
+{
+    SpectrumAnalyzer analyzer;
+    EXPECT_EQ (analyzer.getSampleRate(), 48000.0);
+    analyzer.prepare (0.0);
+    EXPECT_EQ (analyzer.getSampleRate(), 48000.0);
+    analyzer.prepare (-44100.0);
+    EXPECT_EQ (analyzer.getSampleRate(), 48000.0);
+    analyzer.prepare (96000.0);
+    EXPECT_EQ (analyzer.getSampleRate(), 96000.0);
+
+    analyzer.pushSamples (nullptr, 100);
+    float one = 1.0f;
+    analyzer.pushSamples (&one, 0);
+    analyzer.pushSamples (&one, -5);
+
+    // A frame holding a non-finite sample stays within the display range.
+    auto samples = sine (1000.0, 96000.0, frameSize);
+    samples[100] = std::numeric_limits<float>::quiet_NaN();
+    samples[200] = std::numeric_limits<float>::infinity();
+    push (analyzer, samples);
+    for (int k = 0; k < numBins; ++k)
+    {
+        const auto value = level (analyzer, k);
+        EXPECT_TRUE (value >= -90.0f && value <= 0.0f) << k << " " << value;
+    }
+}
+} // namespace

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "core/ParameterTable.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace preset_test
+{
+/** A processor carrying the 59 parameters of the table in a "BrackenmoorParams" state. It also
+    records what the library hands to setStateInformation. */
+class ParameterProcessor : public juce::AudioProcessor
+{
+public:
+    ParameterProcessor()
+        : state (*this, nullptr, "BrackenmoorParams", createLayout())
+    {
+    }
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createLayout()
+    {
+        juce::AudioProcessorValueTreeState::ParameterLayout layout;
+
+        for (const auto& spec : harrowvane::brackenmoor::parameterTable())
+        {
+            if (spec.isBool)
+                layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { spec.id, 1 }, spec.name, spec.defaultValue > 0.5f));
+            else
+                layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { spec.id, 1 }, spec.name,
+                                                                         juce::NormalisableRange<float> (0.0f, 1.0f), spec.defaultValue));
+        }
+
+        return layout;
+    }
+
+    void setValue (const char* id, float normalised)
+    {
+        state.getParameter (id)->setValueNotifyingHost (normalised);
+    }
+
+    float getValue (const char* id) const
+    {
+        return state.getParameter (id)->getValue();
+    }
+
+    const juce::String getName() const override { return "Fixture"; }
+    void prepareToPlay (double, int) override {}
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& block) override { block = stateBlock; }
+
+    void setStateInformation (const void* data, int size) override
+    {
+        receivedState = juce::MemoryBlock (data, (size_t) size);
+        ++stateCalls;
+    }
+
+    juce::AudioProcessorValueTreeState state;
+    juce::MemoryBlock stateBlock;
+    juce::MemoryBlock receivedState;
+    int stateCalls = 0;
+};
+
+/** A fresh empty folder, removed with everything in it at the end of the test. */
+struct TemporaryFolder
+{
+    TemporaryFolder()
+        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getNonexistentChildFile ("brackenmoor-presets-test", {}, false))
+    {
+        folder.createDirectory();
+    }
+
+    ~TemporaryFolder() { folder.deleteRecursively(); }
+
+    juce::File folder;
+};
+
+/** Sets or unsets an environment variable for one scope. */
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment (const char* variableName, std::optional<std::string> value)
+        : name (variableName)
+    {
+        if (const auto* old = std::getenv (name))
+            previous = old;
+
+        apply (value);
+    }
+
+    ~ScopedEnvironment() { apply (previous); }
+
+private:
+    void apply (const std::optional<std::string>& value)
+    {
+        if (value.has_value())
+            ::setenv (name, value->c_str(), 1);
+        else
+            ::unsetenv (name);
+    }
+
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+/** The file's bytes as a std::string. */
+inline std::string readBytes (const juce::File& file)
+{
+    juce::MemoryBlock block;
+    file.loadFileAsData (block);
+    return block.isEmpty() ? std::string() : std::string (static_cast<const char*> (block.getData()), block.getSize());
+}
+
+/** Writes bytes as they are (no line-ending conversion). */
+inline void writeBytes (const juce::File& file, const std::string& bytes)
+{
+    file.getParentDirectory().createDirectory();
+    file.replaceWithData (bytes.data(), bytes.size());
+}
+} // namespace preset_test

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "support/ImageProbe.h"
+#include "ui_kit/style/UiFont.h"
+
+namespace style = harrowvane::ui_velmar::style;
+using namespace harrowvane::testing;
+
+namespace
+{
+juce::Image renderText (const juce::Font& font, const juce::String& text)
+{
+    return renderDrawing (200, 40, [&] (juce::Graphics& g) {
+        g.setColour (juce::Colours::white);
+        g.setFont (font);
+        g.drawText (text, 0, 0, 200, 40, juce::Justification::centredLeft, false);
+    });
+}
+} // namespace
+
+TEST (UiFont, GivesTheDefaultSansSerifAtTheRequestedHeightAndWeight)
+{
+    const auto regular = style::uiFont (15.0f);
+    const auto bold = style::uiFont (19.0f, style::FontWeight::bold);
+
+    EXPECT_EQ (regular.getTypefaceName(), juce::Font::getDefaultSansSerifFontName());
+    EXPECT_FLOAT_EQ (regular.getHeight(), 15.0f);
+    EXPECT_FALSE (regular.isBold());
+    EXPECT_FLOAT_EQ (bold.getHeight(), 19.0f);
+    EXPECT_TRUE (bold.isBold());
+}
+
+TEST (UiFont, RendersGlyphsWithoutADisplay)
+{
+    const auto regular = renderText (style::uiFont (20.0f), "HARROWVANE");
+    const auto bold = renderText (style::uiFont (20.0f, style::FontWeight::bold), "HARROWVANE");
+
+    // A missing typeface would leave the image blank; a bold that falls back to regular
+    // would render the same pixels.
+    EXPECT_TRUE (areaHasPixelsOtherThan (regular, regular.getBounds(), juce::Colours::transparentBlack, 0));
+    EXPECT_FALSE (sameImage (regular, bold));
+    EXPECT_GT (style::uiFont (20.0f, style::FontWeight::bold).getStringWidthFloat ("HARROWVANE"),
+               style::uiFont (20.0f).getStringWidthFloat ("HARROWVANE"));
+}
