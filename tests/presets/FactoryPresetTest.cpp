@@ -146,6 +146,8 @@ TEST (FactoryPresets, ValuesAreTheNaturalUnitsThroughTheMaps)
         EXPECT_NEAR (found->normalizedValue, s.expected, 1.0e-6f);
 
         if (s.gainDb != 0.0f)
+        {
             EXPECT_NEAR (harrowvane::brackenmoor::normalizedToGainDb (found->normalizedValue), s.gainDb, 1.0e-4f);
+        }
     }
 }

@@ -102,8 +102,12 @@ TEST (PresetFileText, SavedFileHasNoByteOrderMarkAndEveryLineEndsInCrLf)
     EXPECT_NE (bytes.find ("name=\"&#196;rger\""), std::string::npos) << "the XML writer escapes non-ASCII characters";
 
     for (size_t i = 0; i < bytes.size(); ++i)
+    {
         if (bytes[i] == '\n')
+        {
             ASSERT_TRUE (i > 0 && bytes[i - 1] == '\r') << "bare LF at " << i;
+        }
+    }
 
     EXPECT_EQ (bytes.substr (bytes.size() - 2), "\r\n");
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ParameterTable.h"
+#include "core/BrackenmoorCore.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -10,30 +10,14 @@
 
 namespace preset_test
 {
-/** A processor carrying the 59 parameters of the table in a "BrackenmoorParams" state. It also
+/** A processor carrying the plug-in's 59 parameters in a "BrackenmoorParams" state. It also
     records what the library hands to setStateInformation. */
 class ParameterProcessor : public juce::AudioProcessor
 {
 public:
     ParameterProcessor()
-        : state (*this, nullptr, "BrackenmoorParams", createLayout())
+        : state (*this, nullptr, "BrackenmoorParams", harrowvane::brackenmoor::BrackenmoorCore::createParameterLayout())
     {
-    }
-
-    static juce::AudioProcessorValueTreeState::ParameterLayout createLayout()
-    {
-        juce::AudioProcessorValueTreeState::ParameterLayout layout;
-
-        for (const auto& spec : harrowvane::brackenmoor::parameterTable())
-        {
-            if (spec.isBool)
-                layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { spec.id, 1 }, spec.name, spec.defaultValue > 0.5f));
-            else
-                layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { spec.id, 1 }, spec.name,
-                                                                         juce::NormalisableRange<float> (0.0f, 1.0f), spec.defaultValue));
-        }
-
-        return layout;
     }
 
     void setValue (const char* id, float normalised)
@@ -49,6 +33,7 @@ public:
     const juce::String getName() const override { return "Fixture"; }
     void prepareToPlay (double, int) override {}
     void releaseResources() override {}
+    using juce::AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return false; }
