@@ -271,7 +271,9 @@ MemoryIStream::MemoryIStream (std::vector<std::uint8_t> data, std::size_t larges
         if (n == 0 && self.failAtEnd)
             return -1;
 
-        std::memcpy (buffer, self.bytes.data() + self.position, n);
+        if (n > 0)
+            std::memcpy (buffer, self.bytes.data() + self.position, n);
+
         self.position += n;
         return (std::int64_t) n;
     };
