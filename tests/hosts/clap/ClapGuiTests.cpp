@@ -176,6 +176,16 @@ TEST (ClapGui, EditorEmbedsAndTakesSizesWithinItsLimits)
     EXPECT_NEAR (h / scale, 480.0, 1.0);
     EXPECT_TRUE (host.resizeRequests.empty()) << "a size the host set is not requested back";
 
+    // The editor growing by itself asks the host for the new size.
+    EventList grow;
+    grow.addValue (0, idFor ("grow"), 1.0);
+    auto* params = plugin.extension<clap_plugin_params_t> (CLAP_EXT_PARAMS);
+    params->flush (&p, grow.input(), nullptr);
+    host.pumpEventLoop (p, 100);
+    ASSERT_EQ (host.resizeRequests.size(), 1u);
+    EXPECT_NEAR (host.resizeRequests[0].first / scale, 680.0, 1.0);
+    EXPECT_NEAR (host.resizeRequests[0].second / scale, 500.0, 1.0);
+
     gui->destroy (&p);
     host.pumpEventLoop (p, 50);
 }

@@ -39,9 +39,10 @@ protected:
     bool hasGain() { return hasGainParameter() && render (64, { { 0, 1.0 } }) != render (64, {}); }
 
     // One block on a fresh instance, with the given gain events.
-    std::vector<std::vector<float>> render (std::uint32_t frames, const std::vector<std::pair<std::uint32_t, double>>& events)
+    std::vector<std::vector<float>> render (std::uint32_t frames, const std::vector<std::pair<std::uint32_t, double>>& events,
+                                            std::uint32_t maxFrames = 4096)
     {
-        auto plugin = makePlugin();
+        auto plugin = makePlugin (maxFrames);
         EventList list;
 
         for (auto& [time, value] : events)
@@ -138,6 +139,15 @@ TEST_P (ClapProcess, ProcessingAllocatesNothing)
     const ScopedAllocationCount texts;
     params->value_to_text (&plugin->get(), idFor (GetParam().gainId), 0.123456, text, sizeof (text));
     EXPECT_TRUE (texts.count() > 0 || ! ScopedAllocationCount::isAvailable());
+}
+
+TEST_P (ClapProcess, BlocksLongerThanAnnouncedArePassedOnInPieces)
+{
+    SKIP_WITHOUT_GAIN();
+
+    // A host that breaks its own maximum still gets the whole block processed, with the event
+    // where it belongs.
+    EXPECT_EQ (render (512, { { 300, 1.0 } }, 64), render (512, { { 300, 1.0 } }, 4096));
 }
 
 TEST_P (ClapProcess, SeparateBuffersMatchInPlace)
