@@ -260,6 +260,28 @@ TEST (SlideInOverlay, DeletedContents)
     }
 }
 
+TEST (SlideInOverlay, AnOwnerMayDeleteTheOverlayFromItsCallbacks)
+{
+    juce::Component editor, first, second;
+    editor.setSize (400, 300);
+    double nowMs = 0.0;
+    auto overlay = std::make_unique<overlays::SlideInOverlay>();
+    editor.addChildComponent (*overlay);
+    overlay->setBounds (editor.getLocalBounds());
+    overlay->setClock ([&nowMs] { return nowMs; });
+
+    overlay->show (&first);
+    nowMs = 200.0;
+    overlay->timerCallback();
+    overlay->show (&second);   // queued behind the closing slide
+    overlay->onClosed = [&overlay] (juce::Component*) { overlay.reset(); };
+    nowMs = 400.0;
+    overlay->timerCallback();
+    EXPECT_EQ (overlay, nullptr);
+    EXPECT_EQ (second.getParentComponent(), nullptr);
+    EXPECT_EQ (first.getParentComponent(), nullptr);
+}
+
 TEST (SlideInOverlay, DestructionLeavesTheContentAlive)
 {
     juce::Component editor, content;
