@@ -1,0 +1,85 @@
+#include "plugin/clap/ClapStateStreams.h"
+
+#include <cstring>
+
+namespace harrowvane::brackenmoor::clap
+{
+bool ClapStateStreams::readAll (const clap_istream_t& stream, juce::MemoryBlock& into)
+{
+    into.reset();
+
+    if (stream.read == nullptr)
+        return false;
+
+    constexpr std::size_t chunk = 65536;
+    std::size_t used = 0;
+
+    for (;;)
+    {
+        if (used + chunk > maxStateBytes)
+            return false;
+
+        into.ensureSize (used + chunk);
+        const auto got = stream.read (&stream, static_cast<char*> (into.getData()) + used, chunk);
+
+        if (got < 0 || (std::uint64_t) got > chunk)
+            return false;
+
+        if (got == 0)
+            break;
+
+        used += (std::size_t) got;
+    }
+
+    into.setSize (used);
+    return true;
+}
+
+bool ClapStateStreams::writeAll (const clap_ostream_t& stream, const void* data, std::size_t size)
+{
+    if (stream.write == nullptr)
+        return false;
+
+    auto* bytes = static_cast<const char*> (data);
+    std::size_t done = 0;
+
+    while (done < size)
+    {
+        const auto wrote = stream.write (&stream, bytes + done, size - done);
+
+        // A host that accepts nothing would otherwise keep this loop going for ever.
+        if (wrote <= 0 || (std::uint64_t) wrote > size - done)
+            return false;
+
+        done += (std::size_t) wrote;
+    }
+
+    return true;
+}
+
+std::optional<std::size_t> ClapStateStreams::processorBlockSize (const void* data, std::size_t size)
+{
+    const auto markerSize = std::strlen (trailerMarker);
+    constexpr auto sizeField = sizeof (std::uint64_t);
+
+    if (data == nullptr || size < markerSize + sizeField)
+        return size;
+
+    auto* bytes = static_cast<const char*> (data);
+
+    if (std::memcmp (bytes + size - markerSize, trailerMarker, markerSize) != 0)
+        return size;
+
+    std::uint64_t treeSize = 0;
+    std::memcpy (&treeSize, bytes + size - markerSize - sizeField, sizeField);
+    treeSize = juce::ByteOrder::swapIfBigEndian (treeSize);
+
+    // Marker, size field, the tree and the zero in front of it must all lie inside the data.
+    const auto fixedPart = (std::uint64_t) (markerSize + 2 * sizeField);
+
+    if ((std::uint64_t) size < fixedPart || treeSize > (std::uint64_t) size - fixedPart)
+        return std::nullopt;
+
+    return size - (std::size_t) (treeSize + fixedPart);
+}
+} // namespace harrowvane::brackenmoor::clap

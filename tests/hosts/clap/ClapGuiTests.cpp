@@ -1,0 +1,203 @@
+// The editor inside a host window (X11). Run under xvfb-run; skipped without a display.
+
+#include "ClapTestHost.h"
+#include "TestModules.h"
+
+#include <gtest/gtest.h>
+
+// After gtest: Xlib's macros (None, Bool, Status) would break its templates.
+#include <X11/Xlib.h>
+
+using namespace clap_test;
+
+namespace
+{
+// Xlib's default handler ends the process on any protocol error. Hosts install their own;
+// this one matters under Xvfb, which runs no window manager, so atoms such as WM_STATE that
+// the framework asks about do not exist there.
+int tolerateXErrors (Display*, XErrorEvent*) { return 0; }
+
+class HostWindow
+{
+public:
+    HostWindow()
+    {
+        XSetErrorHandler (tolerateXErrors);
+        display = XOpenDisplay (nullptr);
+
+        if (display != nullptr)
+        {
+            window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 800, 600, 0, 0, 0);
+            XMapWindow (display, window);
+            XSync (display, False);
+        }
+    }
+
+    ~HostWindow()
+    {
+        if (display != nullptr)
+        {
+            XDestroyWindow (display, window);
+            XCloseDisplay (display);
+        }
+    }
+
+    bool ok() const { return display != nullptr; }
+
+    unsigned int childCount() const
+    {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        XSync (display, False);
+
+        if (XQueryTree (display, window, &root, &parent, &children, &count) != 0 && children != nullptr)
+            XFree (children);
+
+        return count;
+    }
+
+    clap_window_t clapWindow() const
+    {
+        clap_window_t w {};
+        w.api = CLAP_WINDOW_API_X11;
+        w.x11 = window;
+        return w;
+    }
+
+private:
+    Display* display = nullptr;
+    Window window = 0;
+};
+
+// Opens, sizes, shows, hides and closes the editor; returns the size it first reported.
+void openAndClose (TestPlugin& plugin, ClapTestHost& host, const clap_plugin_gui_t& gui, HostWindow& window)
+{
+    const auto& p = plugin.get();
+    ASSERT_TRUE (gui.is_api_supported (&p, CLAP_WINDOW_API_X11, false));
+    EXPECT_FALSE (gui.is_api_supported (&p, CLAP_WINDOW_API_X11, true));
+    EXPECT_FALSE (gui.is_api_supported (&p, "cocoa", false));
+
+    const char* api = nullptr;
+    bool floating = true;
+    ASSERT_TRUE (gui.get_preferred_api (&p, &api, &floating));
+    EXPECT_STREQ (api, CLAP_WINDOW_API_X11);
+    EXPECT_FALSE (floating);
+
+    EXPECT_FALSE (gui.create (&p, CLAP_WINDOW_API_X11, true));
+    ASSERT_TRUE (gui.create (&p, CLAP_WINDOW_API_X11, false));
+
+    std::uint32_t w = 0, h = 0;
+    ASSERT_TRUE (gui.get_size (&p, &w, &h));
+    EXPECT_GT (w, 0u);
+    EXPECT_GT (h, 0u);
+
+    const auto children = window.childCount();
+    const auto parent = window.clapWindow();
+    ASSERT_TRUE (gui.set_parent (&p, &parent));
+    ASSERT_TRUE (gui.show (&p));
+    host.pumpEventLoop (p, 300);
+    EXPECT_EQ (window.childCount(), children + 1) << "the editor sits in the host's window";
+    EXPECT_FALSE (host.fds.empty()) << "the framework's descriptors are run by the host";
+
+    ASSERT_TRUE (gui.hide (&p));
+    host.pumpEventLoop (p, 50);
+    gui.destroy (&p);
+    host.pumpEventLoop (p, 100);
+    EXPECT_EQ (window.childCount(), children);
+}
+} // namespace
+
+TEST (ClapGui, BrackenmoorEditorOpensAndCloses)
+{
+    HostWindow window;
+    if (! window.ok())
+        GTEST_SKIP() << "no X display";
+
+    auto* module = ClapModule::load (brackenmoorModule.path);
+    ASSERT_NE (module, nullptr);
+    ClapTestHost host;
+    TestPlugin plugin (*module, host, "com.harrowvane.brackenmoor-eq");
+    ASSERT_TRUE (plugin.ok());
+
+    auto* gui = plugin.extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
+    if (gui == nullptr)
+        GTEST_SKIP() << "the processor in this build has no editor yet";
+
+    openAndClose (plugin, host, *gui, window);
+}
+
+TEST (ClapGui, EditorEmbedsAndTakesSizesWithinItsLimits)
+{
+    HostWindow window;
+    if (! window.ok())
+        GTEST_SKIP() << "no X display";
+
+    auto* module = ClapModule::load (fixtureModule.path);
+    ASSERT_NE (module, nullptr);
+    ClapTestHost host;
+    TestPlugin plugin (*module, host, "com.harrowvane.brackenmoor-eq");
+    ASSERT_TRUE (plugin.ok());
+    auto* gui = plugin.extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
+    ASSERT_NE (gui, nullptr);
+    const auto& p = plugin.get();
+
+    openAndClose (plugin, host, *gui, window);
+
+    // Sizes, on a fresh editor. The fixture's editor is 400 x 300 within 200 x 150 .. 900 x 700.
+    ASSERT_TRUE (gui->create (&p, CLAP_WINDOW_API_X11, false));
+    std::uint32_t w = 0, h = 0;
+    ASSERT_TRUE (gui->get_size (&p, &w, &h));
+    const double scale = w / 400.0;
+    EXPECT_NEAR (h / scale, 300.0, 1.0);
+
+    EXPECT_TRUE (gui->can_resize (&p));
+    clap_gui_resize_hints_t hints {};
+    ASSERT_TRUE (gui->get_resize_hints (&p, &hints));
+    EXPECT_TRUE (hints.can_resize_horizontally);
+    EXPECT_TRUE (hints.can_resize_vertically);
+
+    struct Case { std::uint32_t w, h, expectedW, expectedH; };
+    for (const auto c : { Case { 5000, 5000, 900, 700 }, Case { 10, 10, 200, 150 }, Case { 500, 400, 500, 400 } })
+    {
+        SCOPED_TRACE (std::to_string (c.w) + " x " + std::to_string (c.h));
+        std::uint32_t aw = (std::uint32_t) (c.w * scale), ah = (std::uint32_t) (c.h * scale);
+        ASSERT_TRUE (gui->adjust_size (&p, &aw, &ah));
+        EXPECT_NEAR (aw / scale, c.expectedW, 1.0);
+        EXPECT_NEAR (ah / scale, c.expectedH, 1.0);
+    }
+
+    const auto parent = window.clapWindow();
+    ASSERT_TRUE (gui->set_parent (&p, &parent));
+    ASSERT_TRUE (gui->set_size (&p, (std::uint32_t) (640 * scale), (std::uint32_t) (480 * scale)));
+    host.pumpEventLoop (p, 100);
+    ASSERT_TRUE (gui->get_size (&p, &w, &h));
+    EXPECT_NEAR (w / scale, 640.0, 1.0);
+    EXPECT_NEAR (h / scale, 480.0, 1.0);
+    EXPECT_TRUE (host.resizeRequests.empty()) << "a size the host set is not requested back";
+
+    // The editor growing by itself asks the host for the new size.
+    EventList grow;
+    grow.addValue (0, idFor ("grow"), 1.0);
+    auto* params = plugin.extension<clap_plugin_params_t> (CLAP_EXT_PARAMS);
+    params->flush (&p, grow.input(), nullptr);
+    host.pumpEventLoop (p, 100);
+    ASSERT_EQ (host.resizeRequests.size(), 1u);
+    EXPECT_NEAR (host.resizeRequests[0].first / scale, 680.0, 1.0);
+    EXPECT_NEAR (host.resizeRequests[0].second / scale, 500.0, 1.0);
+
+    gui->destroy (&p);
+    host.pumpEventLoop (p, 50);
+}
+
+TEST (ClapGui, NotOfferedWithoutAHostEventLoop)
+{
+    auto* module = ClapModule::load (fixtureModule.path);
+    ASSERT_NE (module, nullptr);
+    ClapTestHost host;
+    host.offerTimers = false;
+    host.offerFds = false;
+    TestPlugin plugin (*module, host, "com.harrowvane.brackenmoor-eq");
+    ASSERT_TRUE (plugin.ok());
+    EXPECT_EQ (plugin.extension<clap_plugin_gui_t> (CLAP_EXT_GUI), nullptr);
+}

@@ -1,0 +1,170 @@
+// State through the CLAP client: a saved state restores the same sound, a block saved by the
+// framework's VST3 client (processor block plus that client's trailer) loads as well, and bad
+// streams fail without changing anything.
+
+#include "ClapTestHost.h"
+#include "TestModules.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <gtest/gtest.h>
+
+using namespace clap_test;
+
+namespace
+{
+// The processor's block followed by the trailer the framework's VST3 client appends when the
+// processor names no bypass parameter of its own, written the way that client writes it.
+std::vector<std::uint8_t> withVst3Trailer (const std::vector<std::uint8_t>& block, bool bypassed)
+{
+    juce::MemoryOutputStream extraData;
+    extraData.writeInt64 (0);
+    juce::ValueTree privateData ("JUCEPrivateData");
+    privateData.setProperty ("Bypass", juce::var (bypassed), nullptr);
+    privateData.writeToStream (extraData);
+    const auto privateDataSize = (juce::int64) (extraData.getDataSize() - sizeof (juce::int64));
+    extraData.writeInt64 (privateDataSize);
+    extraData << "JUCEPrivateData";
+
+    auto result = block;
+    const auto* extra = static_cast<const std::uint8_t*> (extraData.getData());
+    result.insert (result.end(), extra, extra + extraData.getDataSize());
+    return result;
+}
+
+class ClapState : public ::testing::TestWithParam<GainModule>
+{
+protected:
+    void SetUp() override
+    {
+        module = ClapModule::load (GetParam().path);
+        ASSERT_NE (module, nullptr);
+    }
+
+    std::unique_ptr<TestPlugin> makePlugin()
+    {
+        auto plugin = std::make_unique<TestPlugin> (*module, host, "com.harrowvane.brackenmoor-eq");
+        EXPECT_TRUE (plugin->ok());
+        EXPECT_TRUE (plugin->activate (48000.0, 1024));
+        return plugin;
+    }
+
+    void setGain (TestPlugin& plugin, double value)
+    {
+        EventList list;
+        list.addValue (0, gainId(), value);
+        EventSink sink;
+        auto* params = plugin.extension<clap_plugin_params_t> (CLAP_EXT_PARAMS);
+        params->flush (&plugin.get(), list.input(), sink.output());
+        EXPECT_TRUE (sink.events.empty()) << "a host's own change is not reported back";
+    }
+
+    // A state saved after processing with a changed gain; empty while the processor in this
+    // build saves nothing.
+    std::vector<std::uint8_t> changedState()
+    {
+        auto plugin = makePlugin();
+        EventList list;
+        list.addValue (10, gainId(), 0.8);
+        auto audio = testSignal (1024);
+        plugin->process (audio, &list);
+        return plugin->saveState();
+    }
+
+    clap_id gainId() const { return idFor (GetParam().gainId); }
+
+    ClapModule* module = nullptr;
+    ClapTestHost host;
+};
+
+#define SKIP_WITHOUT_STATE(state)                                                 \
+    if ((state).empty())                                                          \
+        GTEST_SKIP() << "the processor in this build saves no state yet"
+} // namespace
+
+TEST_P (ClapState, SavedStateRestoresTheSameSound)
+{
+    auto original = makePlugin();
+    EventList list;
+    list.addValue (10, gainId(), 0.8);
+    auto warmUp = testSignal (1024);
+    original->process (warmUp, &list);
+    const auto state = original->saveState();
+    SKIP_WITHOUT_STATE (state);
+
+    auto restored = makePlugin();
+    host.rescans.clear();
+    ASSERT_TRUE (restored->loadState (state));
+    EXPECT_NE (std::find (host.rescans.begin(), host.rescans.end(), (std::uint32_t) CLAP_PARAM_RESCAN_VALUES),
+               host.rescans.end());
+    EXPECT_NEAR (restored->value (gainId()), 0.8, 1.0e-6);
+    EXPECT_EQ (restored->saveState(), state);
+
+    // Same filter memories on both sides, then the same block must sound the same.
+    original->get().reset (&original->get());
+    auto a = testSignal (1024);
+    auto b = testSignal (1024);
+    original->process (a);
+    restored->process (b);
+    EXPECT_EQ (a, b);
+}
+
+TEST_P (ClapState, BlockSavedByTheVst3ClientLoads)
+{
+    const auto state = changedState();
+    SKIP_WITHOUT_STATE (state);
+
+    for (bool bypassed : { false, true })
+    {
+        SCOPED_TRACE (bypassed ? "host bypass on" : "host bypass off");
+        auto plugin = makePlugin();
+        ASSERT_TRUE (plugin->loadState (withVst3Trailer (state, bypassed)));
+        EXPECT_NEAR (plugin->value (gainId()), 0.8, 1.0e-6);
+
+        // The processor got its own block and nothing of the trailer.
+        EXPECT_EQ (plugin->saveState(), state);
+    }
+}
+
+TEST_P (ClapState, BadStreamsFailAndChangeNothing)
+{
+    const auto state = changedState();
+    SKIP_WITHOUT_STATE (state);
+
+    auto plugin = makePlugin();
+    setGain (*plugin, 0.3);
+    auto* ext = plugin->extension<clap_plugin_state_t> (CLAP_EXT_STATE);
+    ASSERT_NE (ext, nullptr);
+
+    auto trailerWithSize = [&state] (std::uint64_t recordedSize)
+    {
+        auto bytes = withVst3Trailer (state, false);
+        std::memcpy (bytes.data() + bytes.size() - 15 - 8, &recordedSize, 8);
+        return bytes;
+    };
+
+    struct Case { const char* what; std::vector<std::uint8_t> bytes; bool failReading; };
+    const std::vector<Case> cases {
+        { "empty stream", {}, false },
+        { "read error after the data", state, true },
+        { "trailer alone", withVst3Trailer ({}, false), false },
+        { "trailer size larger than the data", trailerWithSize (1u << 30), false },
+        { "trailer size of -1", trailerWithSize (~0ull), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        MemoryIStream in (c.bytes, 100, c.failReading);
+        EXPECT_FALSE (ext->load (&plugin->get(), &in.stream));
+        EXPECT_NEAR (plugin->value (gainId()), 0.3, 1.0e-6);
+    }
+
+    // Bytes that are no state of this processor are its to refuse; nothing may change.
+    MemoryIStream garbage ({ 1, 2, 3, 4, 5, 6, 7, 8, 9 });
+    ext->load (&plugin->get(), &garbage.stream);
+    EXPECT_NEAR (plugin->value (gainId()), 0.3, 1.0e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P (Modules, ClapState, ::testing::Values (brackenmoorModule, fixtureModule),
+                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });

@@ -1,0 +1,177 @@
+#pragma once
+
+// A small CLAP host of our own for the module tests: loads a module with dlopen and drives
+// its plug-ins through our declarations of the CLAP interface.
+
+#include "plugin/clap/ClapExtensions.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace clap_test
+{
+// A loaded module; stays loaded for the rest of the run, as a host keeps its modules.
+class ClapModule
+{
+public:
+    // Null when the file cannot be loaded or has no usable entry.
+    static ClapModule* load (const std::string& path);
+
+    const clap_plugin_entry_t& entry() const { return *entryPoint; }
+    const clap_plugin_factory_t* factory() const;
+    const std::string& path() const { return filePath; }
+
+private:
+    std::string filePath;
+    void* handle = nullptr;
+    const clap_plugin_entry_t* entryPoint = nullptr;
+};
+
+// The host side: one clap_host_t with the extensions the client may ask for, recording what the
+// plug-in asks of it.
+class ClapTestHost
+{
+public:
+    ClapTestHost();
+
+    const clap_host_t* host() const { return &clapHost; }
+
+    // Runs the plug-in's event loop as a host's main thread would: ready descriptors and
+    // every registered timer, for about the given time.
+    void pumpEventLoop (const clap_plugin_t& plugin, int milliseconds);
+
+    std::atomic<int> flushRequests { 0 };
+    std::atomic<int> callbackRequests { 0 };
+    std::atomic<int> restartRequests { 0 };
+    std::atomic<int> dirtyMarks { 0 };
+    std::vector<std::uint32_t> rescans;
+    std::vector<int> fds;
+    std::vector<clap_id> timers;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> resizeRequests;
+
+    bool offerTrackInfo = false;
+    std::string trackName;
+    clap_color_t trackColour {};
+
+    bool offerTimers = true;
+    bool offerFds = true;
+
+private:
+    static ClapTestHost& from (const clap_host_t* h) { return *static_cast<ClapTestHost*> (h->host_data); }
+    static const void* getExtension (const clap_host_t* h, const char* id);
+
+    clap_host_t clapHost {};
+    clap_id nextTimerId = 1;
+
+    static const clap_host_params_t params;
+    static const clap_host_state_t state;
+    static const clap_host_latency_t latency;
+    static const clap_host_thread_check_t threadCheck;
+    static const clap_host_timer_support_t timerSupport;
+    static const clap_host_posix_fd_support_t fdSupport;
+    static const clap_host_track_info_t trackInfo;
+    static const clap_host_gui_t gui;
+};
+
+// Input events for process or flush.
+class EventList
+{
+public:
+    void addValue (std::uint32_t time, clap_id id, double value);
+    void addGesture (std::uint32_t time, clap_id id, bool begin);
+
+    const clap_input_events_t* input() const { return &in; }
+
+private:
+    static std::uint32_t size (const clap_input_events_t* list);
+    static const clap_event_header_t* get (const clap_input_events_t* list, std::uint32_t index);
+
+    std::vector<std::vector<std::uint8_t>> events;
+    clap_input_events_t in { this, &EventList::size, &EventList::get };
+};
+
+// Output events captured from process or flush.
+struct CapturedEvent
+{
+    std::uint16_t type;
+    std::uint32_t time;
+    clap_id id;
+    double value;
+};
+
+class EventSink
+{
+public:
+    const clap_output_events_t* output() const { return &out; }
+    std::vector<CapturedEvent> events;
+
+private:
+    static bool tryPush (const clap_output_events_t* list, const clap_event_header_t* event);
+    clap_output_events_t out { this, &EventSink::tryPush };
+};
+
+struct MemoryOStream
+{
+    MemoryOStream();
+    clap_ostream_t stream {};
+    std::vector<std::uint8_t> bytes;
+};
+
+struct MemoryIStream
+{
+    explicit MemoryIStream (std::vector<std::uint8_t> data, std::size_t largestRead = SIZE_MAX, bool failAtEnd = false);
+    clap_istream_t stream {};
+    std::vector<std::uint8_t> bytes;
+    std::size_t position = 0;
+    std::size_t largestRead;
+    bool failAtEnd;
+};
+
+// One plug-in instance, initialised; torn down in the order the CLAP contract asks for.
+class TestPlugin
+{
+public:
+    TestPlugin (const ClapModule& module, ClapTestHost& host, const char* pluginId);
+    ~TestPlugin();
+
+    bool ok() const { return plugin != nullptr && initialised; }
+    const clap_plugin_t& get() const { return *plugin; }
+
+    template <typename Extension>
+    const Extension* extension (const char* id) const
+    {
+        return static_cast<const Extension*> (plugin->get_extension (plugin, id));
+    }
+
+    bool activate (double sampleRate, std::uint32_t maxFrames);
+    void deactivate();
+
+    // Processes a stereo block in place (or from separate input buffers when given).
+    clap_process_status process (std::vector<std::vector<float>>& channels, const EventList* events = nullptr,
+                                 EventSink* sink = nullptr, const std::vector<std::vector<float>>* separateInput = nullptr);
+
+    // Heap allocations made inside the plug-in's last process call, on the calling thread.
+    int allocationsInLastProcess = 0;
+
+    std::vector<std::uint8_t> saveState() const;
+    bool loadState (const std::vector<std::uint8_t>& bytes) const;
+
+    // Parameter helpers by parameter index.
+    std::uint32_t paramCount() const;
+    clap_param_info_t paramInfo (std::uint32_t index) const;
+    double value (clap_id id) const;
+
+private:
+    ClapTestHost& host;
+    const clap_plugin_t* plugin = nullptr;
+    bool initialised = false;
+    bool active = false;
+    bool processing = false;
+};
+
+// The CLAP id a stable string id maps to (32-bit FNV-1a), worked out independently of the client.
+clap_id idFor (const char* stringId);
+} // namespace clap_test
