@@ -39,6 +39,11 @@ namespace
 
 bool EditorCommandController::KeyForwarder::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
+    // A text field that declines a shortcut (nothing to undo, nothing selected) lets the key travel
+    // up its parents; it was still typed into the field and must never undo or paste settings.
+    if (dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()) != nullptr)
+        return false;
+
     return owner.handleKeyPress (key);
 }
 

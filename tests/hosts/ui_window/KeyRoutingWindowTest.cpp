@@ -123,6 +123,13 @@ TEST_F (WindowTest, AFocusedTextEditorKeepsItsOwnUndoAndCopy)
     EXPECT_EQ (field.getText(), "");   // the text editor undid its own typing
     EXPECT_EQ (counts.undos, 0);
     EXPECT_EQ (counts.copies, 0);
+
+    // With nothing left to undo or copy the field declines the keys and they travel up its
+    // parents: they still belong to the field, not to the settings.
+    press (ctrlZ);
+    press (ctrlC);
+    EXPECT_EQ (counts.undos, 0);
+    EXPECT_EQ (counts.copies, 0);
 }
 
 TEST_F (WindowTest, EscapeFromFocusedOverlayContentClosesTheOverlay)
