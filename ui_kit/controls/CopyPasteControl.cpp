@@ -1,6 +1,5 @@
 #include "ui_kit/controls/CopyPasteControl.h"
 
-#include "ui_kit/controls/EditCommandButton.h"
 #include "ui_kit/style/Theme.h"
 
 namespace harrowvane::ui_velmar::controls
@@ -40,6 +39,15 @@ namespace
 } // namespace
 
 CopyPasteControl::CopyPasteControl()
+    : EditCommandPairControl ([] {
+          Rules pairRules;
+          pairRules.defaultTextA = "Copy";
+          pairRules.defaultTextB = "Paste";
+          pairRules.doCallbackEnables = true;
+          // A right click must not paste over the user's settings by accident.
+          pairRules.leftButtonOnly = true;
+          return pairRules;
+      }())
 {
     setSize (controlWidth, controlHeight);
     setRepaintsOnMouseActivity (true);
@@ -49,91 +57,17 @@ CopyPasteControl::CopyPasteControl()
 
 CopyPasteControl::~CopyPasteControl() = default;
 
-void CopyPasteControl::setCallbacks (EditCommandCallbacks newCallbacks)
-{
-    callbacks = std::move (newCallbacks);
-    refreshState();
-}
-
-void CopyPasteControl::clearCallbacks()
-{
-    callbacks = {};
-    refreshState();
-}
-
-void CopyPasteControl::refreshState()
-{
-    enabledA = callbacks.doA && (! callbacks.canA || callbacks.canA());
-    enabledB = callbacks.doB && (! callbacks.canB || callbacks.canB());
-    repaint();
-}
-
 juce::Rectangle<int> CopyPasteControl::getPreferredBounds() const { return { 0, 0, controlWidth, controlHeight }; }
 juce::Rectangle<int> CopyPasteControl::getCopyButtonBounds() const { return { 0, 0, buttonWidth, controlHeight }; }
 juce::Rectangle<int> CopyPasteControl::getPasteButtonBounds() const { return { pasteButtonX, 0, buttonWidth, controlHeight }; }
 
-juce::String CopyPasteControl::getTextA() const { return callbacks.textA ? callbacks.textA() : juce::String ("Copy"); }
-juce::String CopyPasteControl::getTextB() const { return callbacks.textB ? callbacks.textB() : juce::String ("Paste"); }
-
-int CopyPasteControl::buttonAt (juce::Point<int> position) const
+void CopyPasteControl::drawIconA (juce::Graphics& g, juce::Rectangle<int> bounds, juce::Colour colour) const
 {
-    if (getCopyButtonBounds().contains (position))
-        return 1;
-    if (getPasteButtonBounds().contains (position))
-        return 2;
-    return 0;
+    drawCopyIcon (g, bounds, colour);
 }
 
-void CopyPasteControl::mouseMove (const juce::MouseEvent& e)
+void CopyPasteControl::drawIconB (juce::Graphics& g, juce::Rectangle<int> bounds, juce::Colour colour) const
 {
-    const auto index = buttonAt (e.getPosition());
-    if (index != hoverIndex)
-    {
-        hoverIndex = index;
-        repaint();
-    }
-}
-
-void CopyPasteControl::mouseExit (const juce::MouseEvent&)
-{
-    if (hoverIndex != 0)
-    {
-        hoverIndex = 0;
-        repaint();
-    }
-}
-
-void CopyPasteControl::mouseUp (const juce::MouseEvent& e)
-{
-    // A right click must not paste over the user's settings by accident.
-    if (! e.mods.isLeftButtonDown())
-        return;
-
-    const auto index = buttonAt (e.getPosition());
-    if (index == 0)
-        return;
-
-    const juce::Component::SafePointer<CopyPasteControl> safeThis (this);
-    refreshState();
-
-    const auto& command = index == 1 ? callbacks.doA : callbacks.doB;
-    const auto enabled = index == 1 ? enabledA : enabledB;
-    if (enabled && command)
-    {
-        auto run = command;   // the command may replace our callbacks while it runs
-        run();
-    }
-
-    if (safeThis != nullptr)
-        refreshState();
-}
-
-void CopyPasteControl::paint (juce::Graphics& g)
-{
-    const auto copyBounds = getCopyButtonBounds();
-    const auto pasteBounds = getPasteButtonBounds();
-
-    drawCopyIcon (g, copyBounds, paintEditCommandButton (g, copyBounds, enabledA, hoverIndex == 1 && enabledA));
-    drawPasteIcon (g, pasteBounds, paintEditCommandButton (g, pasteBounds, enabledB, hoverIndex == 2 && enabledB));
+    drawPasteIcon (g, bounds, colour);
 }
 } // namespace harrowvane::ui_velmar::controls

@@ -1,6 +1,5 @@
 #include "ui_kit/controls/UndoRedoControl.h"
 
-#include "ui_kit/controls/EditCommandButton.h"
 #include "ui_kit/style/Theme.h"
 
 namespace harrowvane::ui_velmar::controls
@@ -50,6 +49,14 @@ namespace
 } // namespace
 
 UndoRedoControl::UndoRedoControl()
+    : EditCommandPairControl ([] {
+          Rules pairRules;
+          // Nothing to undo is the safe reading of a missing question.
+          pairRules.doCallbackEnables = false;
+          // Any mouse button acts here, unlike the copy/paste pair.
+          pairRules.leftButtonOnly = false;
+          return pairRules;
+      }())
 {
     const auto& tokens = style::editCommandTokens();
     setSize (tokens.controlWidth, tokens.controlHeight);
@@ -57,26 +64,6 @@ UndoRedoControl::UndoRedoControl()
 }
 
 UndoRedoControl::~UndoRedoControl() = default;
-
-void UndoRedoControl::setCallbacks (EditCommandCallbacks newCallbacks)
-{
-    callbacks = std::move (newCallbacks);
-    refreshState();
-}
-
-void UndoRedoControl::clearCallbacks()
-{
-    callbacks = {};
-    refreshState();
-}
-
-void UndoRedoControl::refreshState()
-{
-    // Nothing to undo is the safe reading of a missing question.
-    enabledA = callbacks.canA && callbacks.canA();
-    enabledB = callbacks.canB && callbacks.canB();
-    repaint();
-}
 
 juce::Rectangle<int> UndoRedoControl::getPreferredBounds() const
 {
@@ -96,68 +83,13 @@ juce::Rectangle<int> UndoRedoControl::getRedoButtonBounds() const
     return { tokens.buttonWidth + tokens.buttonGap, 0, tokens.buttonWidth, tokens.buttonHeight };
 }
 
-juce::String UndoRedoControl::getTextA() const { return callbacks.textA ? callbacks.textA() : juce::String(); }
-juce::String UndoRedoControl::getTextB() const { return callbacks.textB ? callbacks.textB() : juce::String(); }
-
-int UndoRedoControl::buttonAt (juce::Point<int> position) const
+void UndoRedoControl::drawIconA (juce::Graphics& g, juce::Rectangle<int> bounds, juce::Colour colour) const
 {
-    if (getUndoButtonBounds().contains (position))
-        return 1;
-    if (getRedoButtonBounds().contains (position))
-        return 2;
-    return 0;
+    drawArrow (g, bounds, ArrowDirection::undo, colour);
 }
 
-void UndoRedoControl::mouseMove (const juce::MouseEvent& e)
+void UndoRedoControl::drawIconB (juce::Graphics& g, juce::Rectangle<int> bounds, juce::Colour colour) const
 {
-    const auto index = buttonAt (e.getPosition());
-    if (index != hoverIndex)
-    {
-        hoverIndex = index;
-        repaint();
-    }
-}
-
-void UndoRedoControl::mouseExit (const juce::MouseEvent&)
-{
-    if (hoverIndex != 0)
-    {
-        hoverIndex = 0;
-        repaint();
-    }
-}
-
-void UndoRedoControl::mouseUp (const juce::MouseEvent& e)
-{
-    // Any mouse button acts here, unlike the copy/paste pair.
-    const auto index = buttonAt (e.getPosition());
-    if (index == 0)
-        return;
-
-    const juce::Component::SafePointer<UndoRedoControl> safeThis (this);
-    refreshState();
-
-    const auto& command = index == 1 ? callbacks.doA : callbacks.doB;
-    const auto enabled = index == 1 ? enabledA : enabledB;
-    if (enabled && command)
-    {
-        auto run = command;   // the command may replace our callbacks while it runs
-        run();
-    }
-
-    if (safeThis != nullptr)
-        refreshState();
-}
-
-void UndoRedoControl::paint (juce::Graphics& g)
-{
-    const auto undoBounds = getUndoButtonBounds();
-    const auto redoBounds = getRedoButtonBounds();
-
-    const auto undoHot = hoverIndex == 1 && enabledA;
-    drawArrow (g, undoBounds, ArrowDirection::undo, paintEditCommandButton (g, undoBounds, enabledA, undoHot));
-
-    const auto redoHot = hoverIndex == 2 && enabledB;
-    drawArrow (g, redoBounds, ArrowDirection::redo, paintEditCommandButton (g, redoBounds, enabledB, redoHot));
+    drawArrow (g, bounds, ArrowDirection::redo, colour);
 }
 } // namespace harrowvane::ui_velmar::controls
