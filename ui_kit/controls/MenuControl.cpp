@@ -1,6 +1,7 @@
 #include "ui_kit/controls/MenuControl.h"
 
 #include "ui_kit/controls/MenuControlPopup.h"
+#include "ui_kit/overlays/PopupHosting.h"
 #include "ui_kit/style/DrawingPrimitives.h"
 #include "ui_kit/style/Theme.h"
 
@@ -104,19 +105,11 @@ void MenuControl::openMenu()
         popup->setInterceptsMouseClicks (true, true);
     }
 
+    // A control without a parent is its own root: the popup then lives inside it.
     auto& root = topMostAncestor (*this);
-    if (popup->getParentComponent() != &root)
-    {
-        if (auto* oldParent = popup->getParentComponent())
-            oldParent->removeChildComponent (popup.get());
-        // A control without a parent is its own root: the popup then lives inside it.
-        root.addAndMakeVisible (*popup);
-    }
-
+    overlays::attachPopup (*popup, root);
     popup->setBounds (root.getLocalBounds());
-    popup->toFront (false);
-    if (popup->isShowing() || popup->isOnDesktop())
-        popup->grabKeyboardFocus();
+    overlays::raisePopup (*popup);
 
     if (onOpened)
         onOpened();
@@ -131,17 +124,9 @@ void MenuControl::closeMenu()
     const auto wasOpen = open;
     open = false;
 
-    // Released before deletion: this may run inside the popup's own handlers, which touch
-    // nothing after the call.
-    if (auto doomed = std::move (popup))
-        if (auto* parent = doomed->getParentComponent())
-            parent->removeChildComponent (doomed.get());
-
-    const juce::Component::SafePointer<MenuControl> safeThis (this);
-    if (wasOpen && onClosed)
-        onClosed();
-    if (safeThis != nullptr)
-        repaint();
+    // This may run inside the popup's own handlers, which touch nothing after the call.
+    overlays::releasePopup (std::move (popup));
+    overlays::reportPopupClosed (*this, wasOpen, onClosed);
 }
 
 void MenuControl::toggleMenu() { setMenuOpen (! open); }

@@ -1,6 +1,7 @@
 #include "ui_kit/controls/OversamplingControl.h"
 
 #include "ui_kit/controls/OversamplingControlPopup.h"
+#include "ui_kit/overlays/PopupHosting.h"
 #include "ui_kit/style/DrawingPrimitives.h"
 #include "ui_kit/style/Theme.h"
 #include "ui_kit/style/UiFont.h"
@@ -140,17 +141,9 @@ void OversamplingControl::openPopup()
     }
 
     auto& host = popupHost();
-    if (popup->getParentComponent() != &host)
-    {
-        if (auto* oldParent = popup->getParentComponent())
-            oldParent->removeChildComponent (popup.get());
-        host.addAndMakeVisible (*popup, -1);
-    }
-
+    overlays::attachPopup (*popup, host);
     popup->setBounds (host.getLocalBounds());
-    popup->toFront (false);
-    if (popup->isShowing() || popup->isOnDesktop())
-        popup->grabKeyboardFocus();
+    overlays::raisePopup (*popup);
 
     if (onOpened)
         onOpened();
@@ -165,17 +158,9 @@ void OversamplingControl::closePopup()
     const auto wasOpen = popupOpen;
     popupOpen = false;
 
-    // Released before deletion: this may run inside the popup's own handlers, which touch
-    // nothing after the call.
-    if (auto doomed = std::move (popup))
-        if (auto* parent = doomed->getParentComponent())
-            parent->removeChildComponent (doomed.get());
-
-    const juce::Component::SafePointer<OversamplingControl> safeThis (this);
-    if (wasOpen && onClosed)
-        onClosed();
-    if (safeThis != nullptr)
-        repaint();
+    // This may run inside the popup's own handlers, which touch nothing after the call.
+    overlays::releasePopup (std::move (popup));
+    overlays::reportPopupClosed (*this, wasOpen, onClosed);
 }
 
 void OversamplingControl::togglePopup()

@@ -1,6 +1,7 @@
 #include "ui_kit/controls/PresetSelector.h"
 
 #include "ui_kit/controls/PresetSelectorBrowserPopup.h"
+#include "ui_kit/overlays/PopupHosting.h"
 #include "ui_kit/style/DrawingPrimitives.h"
 #include "ui_kit/style/Theme.h"
 #include "ui_kit/style/UiFont.h"
@@ -340,9 +341,7 @@ void PresetSelector::closeBrowser()
     const bool wasOpen = browserOpen;
     browserOpen = false;
 
-    if (auto popup = std::move (browserPopup))
-        if (auto* parent = popup->getParentComponent())
-            parent->removeChildComponent (popup.get());
+    overlays::releasePopup (std::move (browserPopup));
 
     if (wasOpen && onBrowserClosed)
         onBrowserClosed();
@@ -384,12 +383,7 @@ void PresetSelector::showBrowserPopup()
         browserPopup = std::make_unique<BrowserPopup> (*this);
 
     auto* host = browserHost();
-    if (browserPopup->getParentComponent() != host)
-    {
-        if (auto* oldParent = browserPopup->getParentComponent())
-            oldParent->removeChildComponent (browserPopup.get());
-        host->addAndMakeVisible (*browserPopup);
-    }
+    overlays::attachPopup (*browserPopup, *host);
 
     const auto& tokens = style::presetBrowserTokens();
 
@@ -431,9 +425,7 @@ void PresetSelector::showBrowserPopup()
     browserPopup->setBounds (x, y, tokens.popupWidth, tokens.popupHeight);
 
     browserPopup->setAlwaysOnTop (true);
-    browserPopup->toFront (false);
-    if (browserPopup->isShowing() || browserPopup->isOnDesktop())
-        browserPopup->grabKeyboardFocus();
+    overlays::raisePopup (*browserPopup);
 }
 
 void PresetSelector::repaintBrowser()
