@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BrackenmoorCore.h"
+#include "support/NoOpProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -12,7 +13,7 @@ namespace preset_test
 {
 /** A processor carrying the plug-in's 59 parameters in a "BrackenmoorParams" state. It also
     records what the library hands to setStateInformation. */
-class ParameterProcessor : public juce::AudioProcessor
+class ParameterProcessor : public harrowvane::testing::NoOpProcessor
 {
 public:
     ParameterProcessor()
@@ -29,22 +30,6 @@ public:
     {
         return state.getParameter (id)->getValue();
     }
-
-    const juce::String getName() const override { return "Fixture"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    using juce::AudioProcessor::processBlock;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock& block) override { block = stateBlock; }
 

@@ -95,9 +95,9 @@ namespace
 } // namespace
 
 FixtureProcessor::FixtureProcessor (const std::vector<FixtureParameter>& parameters)
-    : juce::AudioProcessor (BusesProperties()
-                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+    : NoOpProcessor (BusesProperties()
+                         .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                         .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       gestures (std::make_unique<GestureCounter>())
 {
     apvts = std::make_unique<juce::AudioProcessorValueTreeState> (*this, &undoManager, "FixtureParams",

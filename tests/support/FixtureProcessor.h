@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/NoOpProcessor.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <vector>
@@ -31,7 +33,7 @@ struct FixtureParameter
 
 // A bare audio processor with a parameter tree that a test configures, for controls that
 // bind to parameters by id. It processes nothing and has no editor.
-class FixtureProcessor : public juce::AudioProcessor
+class FixtureProcessor : public NoOpProcessor
 {
 public:
     explicit FixtureProcessor (const std::vector<FixtureParameter>& parameters);
@@ -50,24 +52,6 @@ public:
     // Per-parameter counts of gesture begin/end seen by the processor's listeners.
     int gestureBeginCount (const juce::String& id) const;
     int gestureEndCount (const juce::String& id) const;
-
-    const juce::String getName() const override { return "Fixture"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    using juce::AudioProcessor::processBlock;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
 private:
     class GestureCounter;
