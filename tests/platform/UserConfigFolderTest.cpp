@@ -1,28 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/UserConfigFolder.h"
+#include "support/ScopedEnvironment.h"
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
-namespace
-{
-void setOrUnset (const char* name, const std::optional<std::string>& value)
-{
-    if (value.has_value())
-        ::setenv (name, value->c_str(), 1);
-    else
-        ::unsetenv (name);
-}
-
-std::optional<std::string> current (const char* name)
-{
-    if (const auto* v = std::getenv (name))
-        return std::string (v);
-    return std::nullopt;
-}
-} // namespace
+using harrowvane::testing::ScopedEnvironment;
 
 TEST (UserConfigFolder, BaseComesFromXdgConfigHomeThenHomeAndIsNeverEmptyOrRelative)
 {
@@ -46,18 +30,12 @@ TEST (UserConfigFolder, BaseComesFromXdgConfigHomeThenHomeAndIsNeverEmptyOrRelat
         { "", "", "" },
     };
 
-    const auto savedXdg = current ("XDG_CONFIG_HOME");
-    const auto savedHome = current ("HOME");
-
     for (const auto& c : cases)
     {
-        setOrUnset ("XDG_CONFIG_HOME", c.xdg);
-        setOrUnset ("HOME", c.home);
+        const ScopedEnvironment xdg ("XDG_CONFIG_HOME", c.xdg);
+        const ScopedEnvironment home ("HOME", c.home);
         const auto base = harrowvane::platform::userConfigBase();
         EXPECT_EQ (base.getFullPathName().toStdString(), c.expected)
             << "XDG_CONFIG_HOME=" << c.xdg.value_or ("(unset)") << " HOME=" << c.home.value_or ("(unset)");
     }
-
-    setOrUnset ("XDG_CONFIG_HOME", savedXdg);
-    setOrUnset ("HOME", savedHome);
 }

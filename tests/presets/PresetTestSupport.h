@@ -2,11 +2,10 @@
 
 #include "core/BrackenmoorCore.h"
 #include "support/NoOpProcessor.h"
+#include "support/ScopedEnvironment.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 namespace preset_test
@@ -60,33 +59,7 @@ struct TemporaryFolder
     juce::File folder;
 };
 
-/** Sets or unsets an environment variable for one scope. */
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment (const char* variableName, std::optional<std::string> value)
-        : name (variableName)
-    {
-        if (const auto* old = std::getenv (name))
-            previous = old;
-
-        apply (value);
-    }
-
-    ~ScopedEnvironment() { apply (previous); }
-
-private:
-    void apply (const std::optional<std::string>& value)
-    {
-        if (value.has_value())
-            ::setenv (name, value->c_str(), 1);
-        else
-            ::unsetenv (name);
-    }
-
-    const char* name;
-    std::optional<std::string> previous;
-};
+using harrowvane::testing::ScopedEnvironment;
 
 /** The file's bytes as a std::string. */
 inline std::string readBytes (const juce::File& file)

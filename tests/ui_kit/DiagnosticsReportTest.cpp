@@ -1,62 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "support/SampleDiagnosticsInfo.h"
+#include "support/ScopedTimeZone.h"
 #include "ui_kit/controls/DiagnosticsReport.h"
 #include "ui_kit/controls/SupportDiagnosticsPanel.h"
 
-#include <cstdlib>
-#include <ctime>
-#include <string>
-
 namespace controls = harrowvane::ui_velmar::controls;
 using controls::SupportDiagnosticsPanel;
+using harrowvane::testing::ScopedTimeZone;
 
 namespace
 {
-// Local time depends on TZ; these tests pin it and put it back afterwards.
-class ScopedTimeZone
-{
-public:
-    explicit ScopedTimeZone (const char* zone)
-    {
-        if (const auto* old = std::getenv ("TZ"))
-        {
-            hadZone = true;
-            previous = old;
-        }
-        setenv ("TZ", zone, 1);
-        tzset();
-    }
-
-    ~ScopedTimeZone()
-    {
-        if (hadZone)
-            setenv ("TZ", previous.c_str(), 1);
-        else
-            unsetenv ("TZ");
-        tzset();
-    }
-
-private:
-    bool hadZone = false;
-    std::string previous;
-};
-
 SupportDiagnosticsPanel::Info sampleInfo()
 {
-    SupportDiagnosticsPanel::Info info;
-    info.pluginName = "Bracken Moor EQ";
-    info.version = "1.2.0";
-    info.format = "VST3";
-    info.architecture = "x86_64";
-    info.pluginType = "Audio Effect";
-    info.osName = "Linux";
+    auto info = harrowvane::testing::sampleDiagnosticsInfo();
     info.cpuName = "Test CPU @ 3.0GHz";
-    info.hostName = "Ardour";
-    info.channelsText = "Stereo";
-    info.ramMb = 16384;
-    info.numInputs = 2;
-    info.numOutputs = 2;
-    info.blockSize = 512;
     info.sampleRate = 48000.0;
     return info;
 }

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "support/ImageProbe.h"
+#include "support/SampleDiagnosticsInfo.h"
+#include "support/ScopedTimeZone.h"
 #include "ui_kit/controls/DiagnosticsReport.h"
 #include "ui_kit/controls/SupportDiagnosticsPanel.h"
-
-#include <cstdlib>
-#include <ctime>
-#include <string>
 
 namespace controls = harrowvane::ui_velmar::controls;
 using namespace harrowvane::testing;
@@ -14,51 +12,9 @@ using Panel = controls::SupportDiagnosticsPanel;
 
 namespace
 {
-class ScopedUtc
-{
-public:
-    ScopedUtc()
-    {
-        if (const auto* old = std::getenv ("TZ"))
-        {
-            hadZone = true;
-            previous = old;
-        }
-        setenv ("TZ", "UTC0", 1);
-        tzset();
-    }
-
-    ~ScopedUtc()
-    {
-        if (hadZone)
-            setenv ("TZ", previous.c_str(), 1);
-        else
-            unsetenv ("TZ");
-        tzset();
-    }
-
-private:
-    bool hadZone = false;
-    std::string previous;
-};
-
 Panel::Info sampleInfo()
 {
-    Panel::Info info;
-    info.pluginName = "Bracken Moor EQ";
-    info.version = "1.2.0";
-    info.format = "VST3";
-    info.architecture = "x86_64";
-    info.pluginType = "Audio Effect";
-    info.osName = "Linux";
-    info.cpuName = "Test CPU";
-    info.hostName = "Ardour";
-    info.channelsText = "Stereo";
-    info.ramMb = 16384;
-    info.numInputs = 2;
-    info.numOutputs = 2;
-    info.blockSize = 512;
-    info.sampleRate = 44100.0;
+    auto info = sampleDiagnosticsInfo();
     info.supportUrl = "https://example.com/support";
     info.supportEmail = "help@example.com";
     info.manualUrl = "https://example.com/manual";
@@ -244,7 +200,7 @@ TEST (SupportDiagnosticsPanel, ButtonsInTableOrder)
 
 TEST (SupportDiagnosticsPanel, ButtonsRunTheirActions)
 {
-    ScopedUtc utc;
+    ScopedTimeZone utc ("UTC0");
     const auto folder = juce::File::createTempFile ("settings");   // not there yet
     auto info = sampleInfo();
     info.configFolder = folder;
@@ -302,7 +258,7 @@ TEST (SupportDiagnosticsPanel, EmptyValuesMakeActionsDoNothing)
 
 TEST (SupportDiagnosticsPanel, CopiedReportHasBareLineFeeds)
 {
-    ScopedUtc utc;
+    ScopedTimeZone utc ("UTC0");
     FakeWorld world;
     Panel panel (sampleInfo(), world.services());
     panel.copyDiagnostics();
@@ -316,7 +272,7 @@ TEST (SupportDiagnosticsPanel, CopiedReportHasBareLineFeeds)
 
 TEST (SupportDiagnosticsPanel, SavedReportIsUtf8WithCrLfAndNoByteOrderMark)
 {
-    ScopedUtc utc;
+    ScopedTimeZone utc ("UTC0");
     auto info = sampleInfo();
     info.pluginName = juce::String::fromUTF8 ("My Test EQ 2");
     info.cpuName = juce::String::fromUTF8 ("Proc\xc3\xa9ssor");
