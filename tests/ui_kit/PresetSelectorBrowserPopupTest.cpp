@@ -2,6 +2,7 @@
 
 #include "support/ImageProbe.h"
 #include "support/MouseEvents.h"
+#include "support/PresetEntryFixture.h"
 #include "ui_kit/controls/PresetSelector.h"
 #include "ui_kit/controls/PresetSelectorBrowserPopup.h"
 #include "ui_kit/style/Theme.h"
@@ -15,20 +16,11 @@ using namespace harrowvane::testing;
 
 namespace
 {
-Entry makeEntry (int id, const juce::String& name, int source = 1)
-{
-    Entry e;
-    e.id = id;
-    e.name = name;
-    e.source = source;
-    return e;
-}
-
 std::vector<Entry> numberedEntries (int count)
 {
     std::vector<Entry> list;
     for (int i = 0; i < count; ++i)
-        list.push_back (makeEntry (i, "Preset " + juce::String (i).paddedLeft ('0', 2)));
+        list.push_back (makePresetEntry (i, "Preset " + juce::String (i).paddedLeft ('0', 2)));
     return list;
 }
 
@@ -131,7 +123,7 @@ TEST (PresetBrowserPopup, LoadLoadsTheSelectionAndClosesOnlyWhenSomethingIsSelec
     EXPECT_FALSE (browser.selector.isBrowserOpen());
 
     // Nothing selected (the only entry carries a negative id): LOAD does nothing and stays open.
-    OpenBrowser empty ({ makeEntry (-1, "hidden") });
+    OpenBrowser empty ({ makePresetEntry (-1, "hidden") });
     ASSERT_EQ (empty.selector.getSelectedId(), -1);
     empty.click ({ 900, 440 });
     EXPECT_TRUE (empty.calls.isEmpty());
@@ -183,7 +175,7 @@ TEST (PresetBrowserPopup, CollectionRowsChooseTheCollectionAndTheGapsDoNothing)
 
 TEST (PresetBrowserPopup, ChoosingFavoritesMovesTheSelectionToTheFirstFavouriteInSortOrder)
 {
-    auto list = std::vector<Entry> { makeEntry (1, "alpha"), makeEntry (2, "zulu"), makeEntry (3, "mike") };
+    auto list = std::vector<Entry> { makePresetEntry (1, "alpha"), makePresetEntry (2, "zulu"), makePresetEntry (3, "mike") };
     list[1].favourite = list[2].favourite = true;
     OpenBrowser browser (list);
     ASSERT_EQ (browser.selector.getSelectedId(), 1);
@@ -269,7 +261,7 @@ TEST (PresetBrowserPopup, EscapeClosesOnlyWithoutModifiers)
 //==============================================================================
 TEST (PresetBrowserPopup, TagChipsRunLeftToRightUntilOneDoesNotFit)
 {
-    auto entry = makeEntry (0, "Tagged");
+    auto entry = makePresetEntry (0, "Tagged");
     entry.tags = { "air", "warm", "glue", "fourteen chars", "x" };
     OpenBrowser browser ({ entry });
     const auto image = renderComponent (browser.popup());
@@ -290,7 +282,7 @@ TEST (PresetBrowserPopup, EmptyBrowserDrawsADimPreviewAndNoRows)
 {
     OpenBrowser empty ({});
     auto dim = renderComponent (empty.popup());
-    OpenBrowser withEntry ({ makeEntry (0, "One") });
+    OpenBrowser withEntry ({ makePresetEntry (0, "One") });
     auto bright = renderComponent (withEntry.popup());
 
     const auto& colours = harrowvane::ui_velmar::style::palette();

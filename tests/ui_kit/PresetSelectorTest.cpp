@@ -4,6 +4,7 @@
 
 #include "support/ImageProbe.h"
 #include "support/MouseEvents.h"
+#include "support/PresetEntryFixture.h"
 #include "ui_kit/controls/PresetSelector.h"
 #include "ui_kit/controls/PresetSelectorBrowserPopup.h"
 #include "ui_kit/style/Theme.h"
@@ -15,10 +16,7 @@ namespace
 {
 Entry makeEntry (int id, const juce::String& name, int source = 1)
 {
-    Entry e;
-    e.id = id;
-    e.name = name;
-    e.source = source;
+    auto e = harrowvane::testing::makePresetEntry (id, name, source);
     e.category = "Mastering";
     e.author = "House";
     e.mode = "Stereo";
