@@ -51,6 +51,22 @@ struct CallbackLog
 
     juce::String joined() const { return calls.joinIntoString (","); }
 };
+
+// A logged selector where the editor's header puts it, in a window of the design size.
+struct StripInWindow
+{
+    juce::Component window;
+    CallbackLog log;   // outlives the selector, which may still report a close
+    PresetSelector selector;
+
+    StripInWindow()
+    {
+        window.setSize (1672, 951);
+        window.addAndMakeVisible (selector);
+        selector.setBounds (1150, 30, 286, 32);
+        log.attach (selector);
+    }
+};
 } // namespace
 
 //==============================================================================
@@ -355,43 +371,31 @@ TEST (PresetSelectorStrip, ReleaseZonesFireTheirCallbacks)
 
     for (const auto& c : cases)
     {
-        juce::Component window;
-        window.setSize (1672, 951);
-        CallbackLog log;   // outlives the selector, which may still report a close
-        PresetSelector selector;
-        window.addAndMakeVisible (selector);
-        selector.setBounds (1150, 30, 286, 32);
-        log.attach (selector);
+        StripInWindow strip;
 
-        harrowvane::testing::SyntheticMouse mouse (selector);
+        harrowvane::testing::SyntheticMouse mouse (strip.selector);
         mouse.click ({ c.x, 16.0f });
-        EXPECT_EQ (log.joined(), c.expected) << "release at x " << c.x;
+        EXPECT_EQ (strip.log.joined(), c.expected) << "release at x " << c.x;
     }
 }
 
 TEST (PresetSelectorStrip, OnlyTheReleaseCountsAndTheNameTogglesTheBrowser)
 {
-    juce::Component window;
-    window.setSize (1672, 951);
-    CallbackLog log;   // outlives the selector, which may still report a close
-    PresetSelector selector;
-    window.addAndMakeVisible (selector);
-    selector.setBounds (1150, 30, 286, 32);
-    log.attach (selector);
-    harrowvane::testing::SyntheticMouse mouse (selector);
+    StripInWindow strip;
+    harrowvane::testing::SyntheticMouse mouse (strip.selector);
 
     // Pressed on INIT, released on the previous arrow: the release decides.
     mouse.down ({ 10, 16 });
     mouse.up ({ 80, 16 });
-    EXPECT_EQ (log.joined(), "previous");
-    log.calls.clear();
+    EXPECT_EQ (strip.log.joined(), "previous");
+    strip.log.calls.clear();
 
     mouse.click ({ 150, 16 });
-    EXPECT_TRUE (selector.isBrowserOpen());
+    EXPECT_TRUE (strip.selector.isBrowserOpen());
     mouse.click ({ 150, 16 });
-    EXPECT_FALSE (selector.isBrowserOpen());
-    EXPECT_EQ (selector.getBrowserPopup(), nullptr);
-    EXPECT_EQ (log.joined(), "opening,opened,closed");
+    EXPECT_FALSE (strip.selector.isBrowserOpen());
+    EXPECT_EQ (strip.selector.getBrowserPopup(), nullptr);
+    EXPECT_EQ (strip.log.joined(), "opening,opened,closed");
 }
 
 TEST (PresetSelectorStrip, NarrowStripsKeepZonesInsideTheStrip)
@@ -412,61 +416,49 @@ TEST (PresetSelectorStrip, NarrowStripsKeepZonesInsideTheStrip)
 //==============================================================================
 TEST (PresetSelectorLifecycle, OpenAndCloseFireTheirCallbacksOnceInOrder)
 {
-    juce::Component window;
-    window.setSize (1672, 951);
-    CallbackLog log;   // outlives the selector, which may still report a close
-    PresetSelector selector;
-    window.addAndMakeVisible (selector);
-    selector.setBounds (1150, 30, 286, 32);
-    log.attach (selector);
+    StripInWindow strip;
 
     // The popup already exists and is placed when the owner hears about the opening.
-    selector.onBrowserOpening = [&]
+    strip.selector.onBrowserOpening = [&]
     {
-        log.calls.add ("opening");
-        EXPECT_NE (selector.getBrowserPopup(), nullptr);
-        EXPECT_EQ (selector.getBrowserPopup()->getParentComponent(), &window);
+        strip.log.calls.add ("opening");
+        EXPECT_NE (strip.selector.getBrowserPopup(), nullptr);
+        EXPECT_EQ (strip.selector.getBrowserPopup()->getParentComponent(), &strip.window);
     };
 
-    selector.closeBrowser();
-    EXPECT_TRUE (log.calls.isEmpty()) << "closing a closed browser is silent";
+    strip.selector.closeBrowser();
+    EXPECT_TRUE (strip.log.calls.isEmpty()) << "closing a closed browser is silent";
 
-    selector.openBrowser();
-    selector.setBrowserOpen (true);
-    EXPECT_EQ (log.joined(), "opening,opened");
-    ASSERT_NE (selector.getBrowserPopup(), nullptr);
-    EXPECT_TRUE (selector.getBrowserPopup()->isAlwaysOnTop());
-    EXPECT_TRUE (selector.getBrowserPopup()->getWantsKeyboardFocus());
+    strip.selector.openBrowser();
+    strip.selector.setBrowserOpen (true);
+    EXPECT_EQ (strip.log.joined(), "opening,opened");
+    ASSERT_NE (strip.selector.getBrowserPopup(), nullptr);
+    EXPECT_TRUE (strip.selector.getBrowserPopup()->isAlwaysOnTop());
+    EXPECT_TRUE (strip.selector.getBrowserPopup()->getWantsKeyboardFocus());
 
-    selector.setBrowserOpen (false);
-    selector.closeBrowser();
-    EXPECT_EQ (log.joined(), "opening,opened,closed");
-    EXPECT_EQ (window.getNumChildComponents(), 1) << "the popup is gone from the host";
+    strip.selector.setBrowserOpen (false);
+    strip.selector.closeBrowser();
+    EXPECT_EQ (strip.log.joined(), "opening,opened,closed");
+    EXPECT_EQ (strip.window.getNumChildComponents(), 1) << "the popup is gone from the host";
 
-    selector.toggleBrowser();
-    selector.toggleBrowser();
-    EXPECT_EQ (log.joined(), "opening,opened,closed,opening,opened,closed");
+    strip.selector.toggleBrowser();
+    strip.selector.toggleBrowser();
+    EXPECT_EQ (strip.log.joined(), "opening,opened,closed,opening,opened,closed");
 }
 
 TEST (PresetSelectorLifecycle, LoadingReportsTheIdThenClosesTheBrowser)
 {
-    juce::Component window;
-    window.setSize (1672, 951);
-    CallbackLog log;   // outlives the selector, which may still report a close
-    PresetSelector selector;
-    window.addAndMakeVisible (selector);
-    selector.setBounds (1150, 30, 286, 32);
-    selector.setPresets ({ makeEntry (4, "four") });
-    log.attach (selector);
+    StripInWindow strip;
+    strip.selector.setPresets ({ makeEntry (4, "four") });
 
-    selector.openBrowser();
-    selector.loadPreset (4);
-    EXPECT_EQ (log.joined(), "opening,opened,load 4,closed");
-    EXPECT_FALSE (selector.isBrowserOpen());
+    strip.selector.openBrowser();
+    strip.selector.loadPreset (4);
+    EXPECT_EQ (strip.log.joined(), "opening,opened,load 4,closed");
+    EXPECT_FALSE (strip.selector.isBrowserOpen());
 
     // With the browser closed a load still reports, and nothing closes.
-    selector.loadPreset (4);
-    EXPECT_EQ (log.joined(), "opening,opened,load 4,closed,load 4");
+    strip.selector.loadPreset (4);
+    EXPECT_EQ (strip.log.joined(), "opening,opened,load 4,closed,load 4");
 }
 
 TEST (PresetSelectorLifecycle, DestroyingTheSelectorClosesAnOpenBrowserFirst)
