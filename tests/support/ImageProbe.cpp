@@ -84,6 +84,16 @@ juce::String describeColour (juce::Colour c)
                                          << describeColour (colour) << " within " << tolerance;
 }
 
+int countPixelsNear (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance)
+{
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (colourDistance (image.getPixelAt (x, y), colour) <= tolerance)
+                ++count;
+    return count;
+}
+
 int countDifferingPixels (const juce::Image& a, const juce::Image& b)
 {
     if (a.getBounds() != b.getBounds())

@@ -39,6 +39,9 @@ int colourDistance (juce::Colour a, juce::Colour b);
 // Same size and the same pixels exactly; on failure names the first differing pixel.
 ::testing::AssertionResult sameImage (const juce::Image& a, const juce::Image& b);
 
+// Number of pixels of the area within tolerance of the colour on every channel.
+int countPixelsNear (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance);
+
 // Number of pixels that differ between two images of the same size.
 int countDifferingPixels (const juce::Image& a, const juce::Image& b);
 

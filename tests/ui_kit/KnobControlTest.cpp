@@ -29,16 +29,6 @@ struct CallbackLog
     }
 };
 
-int countPixelsNear (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance)
-{
-    int count = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (colourDistance (image.getPixelAt (x, y), colour) <= tolerance)
-                ++count;
-    return count;
-}
-
 // Text is drawn on a transparent image, so its pixels keep the text colour at varying alpha.
 // True when the area holds text and every clearly visible pixel has that colour.
 ::testing::AssertionResult textIsDrawnIn (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)

@@ -12,16 +12,6 @@ namespace
 {
 const R captionLine { 8, 6, 56, 14 };
 const R modeLine { 8, 20, 56, 18 };
-
-int countPixelsNear (const juce::Image& image, R area, juce::Colour colour, int tolerance)
-{
-    int count = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (colourDistance (image.getPixelAt (x, y), colour) <= tolerance)
-                ++count;
-    return count;
-}
 } // namespace
 
 TEST (OutputModeControl, ModeNamesAndDisplayText)

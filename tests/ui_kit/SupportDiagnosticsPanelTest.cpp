@@ -66,11 +66,7 @@ juce::Image renderButton (int style, juce::Button::ButtonState state, int icon =
 // Some pixel of the area lies within tolerance of the colour.
 bool anyPixelNear (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance)
 {
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (colourDistance (image.getPixelAt (x, y), colour) <= tolerance)
-                return true;
-    return false;
+    return countPixelsNear (image, area, colour, tolerance) > 0;
 }
 } // namespace
 

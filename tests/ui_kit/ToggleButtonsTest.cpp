@@ -31,11 +31,7 @@ const juce::Colour textWhite { 0xFFF2F4F6 };
 // Text is drawn over the button's dark base: true when some pixel is close to the colour.
 bool hasPixelNear (const juce::Image& image, juce::Colour colour, int tolerance)
 {
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (colourDistance (image.getPixelAt (x, y), colour) <= tolerance)
-                return true;
-    return false;
+    return countPixelsNear (image, image.getBounds(), colour, tolerance) > 0;
 }
 } // namespace
 
