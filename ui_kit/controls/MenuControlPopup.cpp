@@ -31,47 +31,16 @@ int MenuControl::Popup::rowAt (juce::Point<int> position) const
     return -1;
 }
 
-void MenuControl::Popup::mouseMove (const juce::MouseEvent& e)
+juce::Rectangle<int> MenuControl::Popup::getPanelBounds() const { return owner.menuBounds(); }
+
+void MenuControl::Popup::chooseRow (int row)
 {
-    const auto row = rowAt (e.getPosition());
-    if (row != hoveredRow)
-    {
-        hoveredRow = row;
-        repaint();
-    }
+    owner.triggerItem (row);   // separators, headers and disabled rows keep the menu open
 }
 
-void MenuControl::Popup::mouseExit (const juce::MouseEvent&)
+void MenuControl::Popup::closeList()
 {
-    if (hoveredRow >= 0)
-    {
-        hoveredRow = -1;
-        repaint();
-    }
-}
-
-void MenuControl::Popup::mouseUp (const juce::MouseEvent& e)
-{
-    // Both calls may delete this popup: nothing here touches it afterwards.
-    if (owner.menuBounds().contains (e.getPosition()))
-    {
-        const auto row = rowAt (e.getPosition());
-        if (row >= 0)
-            owner.triggerItem (row);   // separators, headers and disabled rows keep the menu open
-        return;
-    }
-
     owner.closeMenu();
-}
-
-bool MenuControl::Popup::keyPressed (const juce::KeyPress& key)
-{
-    if (key.getKeyCode() == juce::KeyPress::escapeKey && ! key.getModifiers().isAnyModifierKeyDown())
-    {
-        owner.closeMenu();   // deletes this popup
-        return true;
-    }
-    return false;
 }
 
 void MenuControl::Popup::paint (juce::Graphics& g)
@@ -105,7 +74,7 @@ void MenuControl::Popup::paint (juce::Graphics& g)
     for (size_t i = 0; i < owner.items.size(); ++i)
     {
         const auto h = owner.rowHeight (owner.items[i]);
-        paintRow (g, owner.items[i], { rowX, rowY, rowW, h }, (int) i == hoveredRow);
+        paintRow (g, owner.items[i], { rowX, rowY, rowW, h }, (int) i == getHotRow());
         rowY += h;
     }
 

@@ -49,7 +49,7 @@ void OversamplingControl::Popup::paint (juce::Graphics& g)
         const auto m = rowModes[row];
         const auto r = rowBounds (row);
         const auto selected = m == owner.mode;
-        const auto hovered = row == hoverRow;
+        const auto hovered = row == getHotRow();
         const auto x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
 
         if (hovered || selected)
@@ -69,46 +69,15 @@ void OversamplingControl::Popup::paint (juce::Graphics& g)
     }
 }
 
-void OversamplingControl::Popup::mouseMove (const juce::MouseEvent& e)
+juce::Rectangle<int> OversamplingControl::Popup::getPanelBounds() const { return owner.getPopupBounds(); }
+
+void OversamplingControl::Popup::chooseRow (int row)
 {
-    const auto row = rowAt (e.getPosition());
-    if (row != hoverRow)
-    {
-        hoverRow = row;
-        repaint();
-    }
+    owner.selectMode (rowModes[row]);   // the selected row and the padding keep it open
 }
 
-void OversamplingControl::Popup::mouseExit (const juce::MouseEvent&)
+void OversamplingControl::Popup::closeList()
 {
-    if (hoverRow >= 0)
-    {
-        hoverRow = -1;
-        repaint();
-    }
-}
-
-void OversamplingControl::Popup::mouseUp (const juce::MouseEvent& e)
-{
-    // Both calls may delete this popup: nothing here touches it afterwards.
-    if (owner.getPopupBounds().contains (e.getPosition()))
-    {
-        const auto row = rowAt (e.getPosition());
-        if (row >= 0)
-            owner.selectMode (rowModes[row]);   // the selected row and the padding keep it open
-        return;
-    }
-
     owner.closePopup();
-}
-
-bool OversamplingControl::Popup::keyPressed (const juce::KeyPress& key)
-{
-    if (key.getKeyCode() == juce::KeyPress::escapeKey && ! key.getModifiers().isAnyModifierKeyDown())
-    {
-        owner.closePopup();   // deletes this popup
-        return true;
-    }
-    return false;
 }
 } // namespace harrowvane::ui_velmar::controls
