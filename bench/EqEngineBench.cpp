@@ -52,10 +52,11 @@ struct StereoNoise
     }
 };
 
+// Seconds of CPU time per stereo frame (shown with an SI prefix: 21.2n is 21.2 ns).
 void setFrameCounters (benchmark::State& state, int blockSize)
 {
     const auto frames = (double) state.iterations() * blockSize;
-    state.counters["ns_per_frame"] = benchmark::Counter (frames * 1.0e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_frame"] = benchmark::Counter (frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_EqEngine (benchmark::State& state)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/AutoGainStage.h"
+#include "core/EqEngine.h"
 #include "core/ParameterTable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
 #include <atomic>
+#include <memory>
 
 namespace harrowvane::brackenmoor
 {
@@ -47,9 +50,22 @@ public:
     /** The parameter tree as it stood right after construction: every parameter at its default. */
     const juce::ValueTree& getDefaultState() const noexcept { return defaultState; }
 
+    /** The plug-in state: a "BrackenmoorState" tree with "stateVersion" 1 and a copy of the
+        parameter tree as its only child. */
+    juce::ValueTree getState();
+
+    /** Applies a stored state. A tree of another type changes nothing; otherwise every parameter
+        is reset and the first child, when it is a usable parameter tree, is repaired and applied.
+        Empties the undo history. */
+    void setState (const juce::ValueTree& state);
+
     /** The current normalised value of the parameter at a table index; 0 for an index outside
         the table. Safe on the audio thread. */
     float getRawValue (int index) const noexcept;
+
+    const EqEngine& getEngine() const noexcept { return *engine; }
+    const AutoGainStage& getInputAutoGain() const noexcept { return inputAutoGain; }
+    const AutoGainStage& getOutputAutoGain() const noexcept { return outputAutoGain; }
 
     bool isPrepared() const noexcept { return prepared; }
     int getMaxBlockSize() const noexcept { return maxBlockSize; }
@@ -61,11 +77,18 @@ private:
     /** The checks every block passes before anything touches it. */
     bool canProcess (const juce::AudioBuffer<float>& buffer) const noexcept;
 
+    /** The engine's settings record for this block, straight from the raw values. */
+    EqEngineSettings snapshotSettings() const noexcept;
+
+    bool isOn (ParameterIndex index) const noexcept { return getRawValue (index) >= 0.5f; }
+
     juce::AudioProcessor& processor;
     juce::UndoManager undoManager { undoMaxUnits, undoMinTransactions };
     juce::AudioProcessorValueTreeState parameters;
     std::array<std::atomic<float>*, numParameters> rawValues {};
     juce::ValueTree defaultState;
+    std::unique_ptr<EqEngine> engine;
+    AutoGainStage inputAutoGain, outputAutoGain;
     int maxBlockSize = 0;
     bool prepared = false;
 

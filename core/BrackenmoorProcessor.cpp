@@ -1,5 +1,7 @@
 #include "core/BrackenmoorProcessor.h"
 
+#include "core/BoundedTreeReader.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -183,12 +185,22 @@ juce::AudioProcessorEditor* BrackenmoorProcessor::createEditor()
     return new juce::GenericAudioProcessorEditor (*this);
 }
 
-void BrackenmoorProcessor::getStateInformation (juce::MemoryBlock&)
+void BrackenmoorProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    juce::MemoryOutputStream stream (destData, false);
+    core.getState().writeToStream (stream);
 }
 
-void BrackenmoorProcessor::setStateInformation (const void*, int)
+void BrackenmoorProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    // Host state is outside input: the bounded reader refuses what the framework's reader would
+    // follow into unbounded memory or recursion.
+    const auto state = readBoundedValueTree (data, (size_t) sizeInBytes);
+    if (state.isValid())
+        core.setState (state);
 }
 
 bool BrackenmoorProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

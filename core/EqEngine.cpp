@@ -82,7 +82,12 @@ void EqEngine::reset() noexcept
 void EqEngine::updateCoefficients() noexcept
 {
     chains[0].updateCoefficients (settings.lanes[0], sampleRate);
-    chains[1].updateCoefficients (settings.lanes[1], sampleRate);
+
+    // Linked lanes carry equal settings: the same designs, worked out once.
+    if (settings.lanes[1] == settings.lanes[0])
+        chains[1].copyCoefficientsFrom (chains[0]);
+    else
+        chains[1].updateCoefficients (settings.lanes[1], sampleRate);
 
     const auto lowPass = designLowPass (sampleRate, characterLowPassHz);
     characterLowPass[0].setCoefficients (lowPass);

@@ -37,9 +37,20 @@ public:
     const EqEngineSettings& getSettings() const noexcept { return settings; }
     const LaneChain& getChain (int lane) const noexcept { return chains[(size_t) lane]; }
 
-    /** Routes every block through the plain per-sample code, which the fast path must match bit
-        for bit. */
-    void setReferencePathOnly (bool shouldUseReferenceOnly) noexcept { referenceOnly = shouldUseReferenceOnly; }
+    /** Which code processes the samples. All give the same bits; the choice exists so that the
+        fast paths can be checked against the plain per-sample code. */
+    enum class ProcessingPath
+    {
+        fastest,          // the fast path with the widest instruction set the processor has
+        baselineFastPath, // the fast path with the baseline instruction set
+        reference         // the plain per-sample code
+    };
+
+    void setProcessingPath (ProcessingPath path) noexcept
+    {
+        referenceOnly = path == ProcessingPath::reference;
+        fastPath.allowWideInstructions (path == ProcessingPath::fastest);
+    }
 
 private:
     void updateCoefficients() noexcept;

@@ -72,6 +72,20 @@ void LaneChain::updateCoefficients (const LaneSettings& s, double sampleRate) no
     midTrim = s.midBandEnable ? gainDbToLinear (0.355f * signOf (uMid) * std::pow (magMid, 3.7f)) : 1.0f;
 }
 
+void LaneChain::copyCoefficientsFrom (const LaneChain& other) noexcept
+{
+    for (size_t i = 0; i < sections.size(); ++i)
+    {
+        const auto& source = other.sections[i];
+        sections[i].setCoefficients ({ source.b0, source.b1, source.b2, source.a1, source.a2 });
+        sections[i].bypass = source.bypass;
+    }
+
+    lowShelfTrim = other.lowShelfTrim;
+    lowTrim = other.lowTrim;
+    midTrim = other.midTrim;
+}
+
 void LaneChain::reset() noexcept
 {
     for (auto& section : sections)

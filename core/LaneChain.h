@@ -33,6 +33,9 @@ struct LaneChain
     /** Redesigns every section, sets the bypass flags and the trims. States carry on. */
     void updateCoefficients (const LaneSettings& settings, double sampleRate) noexcept;
 
+    /** Takes over another chain's coefficients, bypass flags and trims; states carry on. */
+    void copyCoefficientsFrom (const LaneChain& other) noexcept;
+
     void reset() noexcept;
 
     float processSample (float x) noexcept

@@ -28,5 +28,18 @@ struct LaneSettings
     bool midBandEnable = true;
     bool hiBandEnable = true;
     bool hiShelfEnable = true;
+
+    bool operator== (const LaneSettings& other) const noexcept
+    {
+        return loShelfF == other.loShelfF && loShelfG == other.loShelfG && loBw == other.loBw && loFreq == other.loFreq
+            && loGain == other.loGain && midBw == other.midBw && midFreq == other.midFreq && midGain == other.midGain
+            && hiBw == other.hiBw && hiFreq == other.hiFreq && hiGain == other.hiGain && hiShelfF == other.hiShelfF
+            && hiShelfG == other.hiShelfG && enable == other.enable && bbLo == other.bbLo && bbMid == other.bbMid
+            && bbHi == other.bbHi && loShelfEnable == other.loShelfEnable && loBandEnable == other.loBandEnable
+            && midBandEnable == other.midBandEnable && hiBandEnable == other.hiBandEnable
+            && hiShelfEnable == other.hiShelfEnable;
+    }
+
+    bool operator!= (const LaneSettings& other) const noexcept { return ! (*this == other); }
 };
 } // namespace harrowvane::brackenmoor

@@ -137,6 +137,8 @@ TEST_F (ProcessorTest, BeforePrepareBlocksPassAndMetersStayZero)
 TEST_F (ProcessorTest, MetersReadTheLanesOfEachMode)
 {
     processor.prepareToPlay (rate, 256);
+    // The character harmonics would lift the output level a little above the input's.
+    setParameter (character, 0.0f);
 
     struct Case
     {

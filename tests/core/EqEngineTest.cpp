@@ -377,3 +377,44 @@ TEST (EqEngine, HugeInputNeverProducesNonFiniteOutput)
     for (size_t i = 0; i < 512; ++i)
         ASSERT_TRUE (std::isfinite (out.left[i]) && std::isfinite (out.right[i])) << i;
 }
+
+TEST (EqEngine, EqualLanesGetExactlyTheDesignsOfTheirOwnSettings)
+{
+    // Lane B reuses lane A's designs when the settings match; they must be what lane B's own
+    // settings give, down to the bypass flags and trims, and a later difference must show.
+    auto s = neutral();
+    s.lanes[0].loGain = 0.9f;
+    s.lanes[0].hiFreq = 1.0f;
+    s.lanes[0].midBandEnable = false;
+    s.lanes[0].bbHi = true;
+    s.lanes[1] = s.lanes[0];
+
+    EqEngine engine;
+    engine.prepare (44100.0, 64);
+
+    for (bool differ : { false, true })
+    {
+        if (differ)
+            s.lanes[1].loGain = 0.1f;
+
+        engine.setParameters (s);
+        auto block = noise (64, 8);
+        engine.process (block.left.data(), block.right.data(), 64);
+
+        LaneChain expected;
+        expected.updateCoefficients (s.lanes[1], 44100.0);
+        const auto& got = engine.getChain (1);
+        for (size_t i = 0; i < expected.sections.size(); ++i)
+        {
+            EXPECT_EQ (got.sections[i].b0, expected.sections[i].b0) << i;
+            EXPECT_EQ (got.sections[i].b1, expected.sections[i].b1) << i;
+            EXPECT_EQ (got.sections[i].b2, expected.sections[i].b2) << i;
+            EXPECT_EQ (got.sections[i].a1, expected.sections[i].a1) << i;
+            EXPECT_EQ (got.sections[i].a2, expected.sections[i].a2) << i;
+            EXPECT_EQ (got.sections[i].bypass, expected.sections[i].bypass) << i;
+        }
+        EXPECT_EQ (got.lowShelfTrim, expected.lowShelfTrim);
+        EXPECT_EQ (got.lowTrim, expected.lowTrim);
+        EXPECT_EQ (got.midTrim, expected.midTrim);
+    }
+}

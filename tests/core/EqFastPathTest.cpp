@@ -81,24 +81,43 @@ void expectSameBits (const std::vector<float>& a, const std::vector<float>& b, c
     }
 }
 
-struct EnginePair
+// One engine per processing path, fed the same blocks.
+struct EngineSet
 {
-    EqEngine fast, reference;
+    static constexpr EqEngine::ProcessingPath paths[] = { EqEngine::ProcessingPath::reference,
+                                                          EqEngine::ProcessingPath::baselineFastPath,
+                                                          EqEngine::ProcessingPath::fastest };
+    EqEngine engines[3];
+    std::vector<float> left[3], right[3];
 
-    explicit EnginePair (double rate)
+    EngineSet (double rate, const std::vector<float>& l, const std::vector<float>& r)
     {
-        reference.setReferencePathOnly (true);
-        fast.prepare (rate, 8192);
-        reference.prepare (rate, 8192);
+        for (int i = 0; i < 3; ++i)
+        {
+            engines[i].setProcessingPath (paths[i]);
+            engines[i].prepare (rate, 8192);
+            left[i] = l;
+            right[i] = r;
+        }
     }
 
-    void run (const EqEngineSettings& s, std::vector<float>& l, std::vector<float>& r, std::vector<float>& l2,
-              std::vector<float>& r2, int offset, int n)
+    void run (const EqEngineSettings& s, int offset, int n)
     {
-        fast.setParameters (s);
-        reference.setParameters (s);
-        fast.process (l.data() + offset, r.data() + offset, n);
-        reference.process (l2.data() + offset, r2.data() + offset, n);
+        for (int i = 0; i < 3; ++i)
+        {
+            engines[i].setParameters (s);
+            engines[i].process (left[i].data() + offset, right[i].data() + offset, n);
+        }
+    }
+
+    void expectAllEqual (int trial) const
+    {
+        for (int i = 1; i < 3; ++i)
+        {
+            const auto* what = i == 1 ? "baseline" : "fastest";
+            expectSameBits (left[i], left[0], what, trial);
+            expectSameBits (right[i], right[0], what, trial);
+        }
     }
 };
 } // namespace
@@ -113,21 +132,18 @@ TEST (EqFastPath, MatchesThePlainCodeBitForBit)
 
     for (int trial = 0; trial < 60; ++trial)
     {
-        EnginePair engines (rates[trial % 6]);
         const auto kind = trial % 4;
         const auto n = 6000;
-        auto l = randomSignal (rng, n, kind), r = randomSignal (rng, n, (kind + trial / 4) % 4);
-        auto l2 = l, r2 = r;
+        EngineSet engines (rates[trial % 6], randomSignal (rng, n, kind), randomSignal (rng, n, (kind + trial / 4) % 4));
 
         for (int offset = 0; offset < n;)
         {
             auto size = std::min (n - offset, trial % 5 == 0 ? 2500 : blockSize (rng));
-            engines.run (randomSettings (rng, trial % 3 != 0), l, r, l2, r2, offset, size);
+            engines.run (randomSettings (rng, trial % 3 != 0), offset, size);
             offset += size;
         }
 
-        expectSameBits (l, l2, "left", trial);
-        expectSameBits (r, r2, "right", trial);
+        engines.expectAllEqual (trial);
     }
 }
 
@@ -141,7 +157,6 @@ TEST (EqFastPath, MatchesThePlainCodeWhenGuardsFire)
 
     for (int trial = 0; trial < 20; ++trial)
     {
-        EnginePair engines (48000.0);
         auto settings = randomSettings (rng, true);
         settings.inGain1 = settings.inGain2 = 1.0f;
         settings.character = 1.0f;
@@ -155,12 +170,10 @@ TEST (EqFastPath, MatchesThePlainCodeWhenGuardsFire)
             l[where (rng)] = -2.0e38f;
             r[where (rng)] = 1.0e13f; // its cube leaves the float range in the character stage
         }
-        auto l2 = l, r2 = r;
-
+        EngineSet engines (48000.0, l, r);
         for (int offset = 0; offset < 3000; offset += 500)
-            engines.run (settings, l, r, l2, r2, offset, 500);
+            engines.run (settings, offset, 500);
 
-        expectSameBits (l, l2, "left", trial);
-        expectSameBits (r, r2, "right", trial);
+        engines.expectAllEqual (trial);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/SpectrumAnalyzer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -198,4 +199,68 @@ TEST (SpectrumAnalyzer, RateAndBadInput)
         EXPECT_TRUE (value >= -90.0f && value <= 0.0f) << k << " " << value;
     }
 }
+// The display levels of one frame computed in double precision with a direct DFT, to check
+// whichever FFT backend the build uses.
+std::vector<double> referenceLevels (const std::vector<float>& frame, const SpectrumAnalyzer& analyzer, double sampleRate)
+{
+    const auto pi = juce::MathConstants<double>::pi;
+    std::vector<double> window ((size_t) frameSize);
+    double windowSum = 0.0;
+    for (int i = 0; i < frameSize; ++i)
+    {
+        window[(size_t) i] = 0.5 - 0.5 * std::cos (2.0 * pi * i / (frameSize - 1));
+        windowSum += window[(size_t) i];
+    }
+
+    std::vector<double> magnitude ((size_t) frameSize / 2, 0.0);
+    for (int bin = 1; bin < frameSize / 2; ++bin)
+    {
+        double re = 0.0, im = 0.0;
+        for (int i = 0; i < frameSize; ++i)
+        {
+            const auto x = frame[(size_t) i] * window[(size_t) i] * frameSize / windowSum;
+            const auto phase = 2.0 * pi * (double) ((long long) bin * i % frameSize) / frameSize;
+            re += x * std::cos (phase);
+            im -= x * std::sin (phase);
+        }
+        magnitude[(size_t) bin] = std::hypot (re, im);
+    }
+
+    std::vector<double> levels ((size_t) numBins);
+    for (int k = 0; k < numBins; ++k)
+    {
+        const auto d = static_cast<int> (std::floor (analyzer.getBinFrequency (k) * static_cast<float> (frameSize) / static_cast<float> (sampleRate)));
+        const auto i0 = std::clamp (d, 1, frameSize / 2 - 1);
+        const auto i1 = std::clamp (d + 1, 1, frameSize / 2 - 1);
+        const auto m = std::max (magnitude[(size_t) i0], magnitude[(size_t) i1]) / 1024.0;
+        levels[(size_t) k] = std::clamp (m > 1.0e-9 ? 20.0 * std::log10 (m) : -90.0, -90.0, 0.0);
+    }
+    return levels;
+}
+
+TEST (SpectrumAnalyzer, LevelsAgreeWithADoublePrecisionTransform)
+{
+    juce::Random random (20261213);
+    std::vector<float> noise ((size_t) frameSize);
+    for (auto& x : noise)
+        x = 0.5f * (random.nextFloat() * 2.0f - 1.0f);
+
+    auto mix = sine (1000.0, 44100.0, frameSize, 0.5f);
+    const auto high = sine (9000.0, 44100.0, frameSize, 0.01f);
+    const auto low = sine (55.0, 44100.0, frameSize, 0.3f);
+    for (size_t i = 0; i < mix.size(); ++i)
+        mix[i] += high[i] + low[i] + 0.001f * noise[i];
+
+    for (const auto* frame : { &noise, &mix })
+    {
+        auto analyzer = preparedAt (44100.0);
+        push (*analyzer, *frame);
+        const auto expected = referenceLevels (*frame, *analyzer, 44100.0);
+
+        for (int k = 0; k < numBins; ++k)
+            if (expected[(size_t) k] > -70.0)  // deeper down, single-precision rounding dominates
+                EXPECT_NEAR (level (*analyzer, k), expected[(size_t) k], 0.005) << k;
+    }
+}
+
 } // namespace

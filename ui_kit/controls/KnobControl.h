@@ -38,6 +38,7 @@ public:
     // 1 stacks label, knob and value text; any other value puts the value text beside the knob.
     void setLayoutMode (int mode);
     void setAccentRole (style::AccentColorRole role);
+    style::AccentColorRole getAccentRole() const noexcept { return accentRole; }
 
     void setValueText (const juce::String& text);
     void clearValueText();

@@ -1,0 +1,55 @@
+#include <benchmark/benchmark.h>
+
+#include "core/SpectrumAnalyzer.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace
+{
+using harrowvane::brackenmoor::SpectrumAnalyzer;
+
+std::vector<float> testSignal()
+{
+    std::vector<float> samples ((size_t) SpectrumAnalyzer::fftSize);
+    juce::Random random (1234);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.5f * std::sin (0.13f * static_cast<float> (i)) + 0.25f * (random.nextFloat() - 0.5f);
+    return samples;
+}
+
+// One whole frame: 2048 samples in, window, transform and 256 display levels out.
+void BM_AnalyzerFrame (benchmark::State& state)
+{
+    auto analyzer = std::make_unique<SpectrumAnalyzer>();
+    analyzer->prepare (48000.0);
+    const auto samples = testSignal();
+
+    for (auto _ : state)
+    {
+        analyzer->pushSamples (samples.data(), SpectrumAnalyzer::fftSize);
+        benchmark::DoNotOptimize (analyzer->displayLevels[100].load (std::memory_order_relaxed));
+    }
+
+    state.SetItemsProcessed (state.iterations());
+}
+BENCHMARK (BM_AnalyzerFrame);
+
+// The transform alone, to tell the FFT backend's share of a frame.
+void BM_FrequencyOnlyTransform2048 (benchmark::State& state)
+{
+    juce::dsp::FFT fft (SpectrumAnalyzer::fftOrder);
+    const auto samples = testSignal();
+    std::vector<float> data ((size_t) SpectrumAnalyzer::fftSize * 2);
+
+    for (auto _ : state)
+    {
+        std::copy (samples.begin(), samples.end(), data.begin());
+        fft.performFrequencyOnlyForwardTransform (data.data(), false);
+        benchmark::DoNotOptimize (data.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK (BM_FrequencyOnlyTransform2048);
+} // namespace

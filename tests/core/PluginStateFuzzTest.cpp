@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include "core/BoundedTreeReader.h"
+#include "support/StateFixtures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <random>
+
+// Random, cut, bit-flipped and deeply nested state blobs through setStateInformation. Each case
+// starts from non-default values and must end in exactly one of three ways: unchanged (unreadable
+// data or a tree of another type), all defaults (a state without a usable parameter tree), or the
+// values the blob's parameter tree names, repaired.
+namespace
+{
+using namespace harrowvane::brackenmoor;
+using namespace brackenmoor_test;
+
+using Bytes = std::vector<std::uint8_t>;
+
+class BlobMaker
+{
+public:
+    explicit BlobMaker (std::uint32_t seed) : rng (seed) {}
+
+    int uniform (int low, int high) { return std::uniform_int_distribution<int> (low, high) (rng); }
+    bool chance (double p) { return std::bernoulli_distribution (p) (rng); }
+
+    juce::ValueTree randomState()
+    {
+        static const char* rootTypes[] { "BrackenmoorState", "BrackenmoorState", "BrackenmoorState", "brackenmoorstate", "BrackenmoorParams", "X" };
+        juce::ValueTree root (rootTypes[uniform (0, 5)]);
+
+        if (chance (0.8))
+            root.setProperty ("stateVersion", uniform (-3, 9), nullptr);
+
+        if (chance (0.1))
+            root.appendChild (juce::ValueTree ("Other"), nullptr);
+
+        if (chance (0.9))
+            root.appendChild (randomParameterTree(), nullptr);
+
+        if (chance (0.2))
+            root.appendChild (randomParameterTree(), nullptr);
+
+        return root;
+    }
+
+    Bytes randomBytes()
+    {
+        Bytes bytes ((size_t) uniform (0, 600));
+        for (auto& b : bytes)
+            b = (std::uint8_t) uniform (0, 255);
+        if (! bytes.empty() && chance (0.5))
+            bytes[0] = 'B'; // now and then start like a real type name
+        return bytes;
+    }
+
+    Bytes mutated (Bytes bytes)
+    {
+        if (bytes.empty())
+            return bytes;
+
+        switch (uniform (0, 4))
+        {
+            case 0: // cut short
+                bytes.resize ((size_t) uniform (0, (int) bytes.size() - 1));
+                break;
+
+            case 1: // flip bits
+                for (int n = uniform (1, 16); --n >= 0;)
+                    bytes[(size_t) uniform (0, (int) bytes.size() - 1)] ^= (std::uint8_t) (1u << uniform (0, 7));
+                break;
+
+            case 2: // overwrite bytes
+                for (int n = uniform (1, 8); --n >= 0;)
+                    bytes[(size_t) uniform (0, (int) bytes.size() - 1)] = (std::uint8_t) uniform (0, 255);
+                break;
+
+            case 3: // a huge compressed int spliced in
+            {
+                const Bytes huge { 4, 0xff, 0xff, 0xff, (std::uint8_t) (chance (0.5) ? 0x7f : 0xff) };
+                bytes.insert (bytes.begin() + uniform (0, (int) bytes.size()), huge.begin(), huge.end());
+                break;
+            }
+
+            default: // bytes removed
+            {
+                const auto at = uniform (0, (int) bytes.size() - 1);
+                const auto count = std::min (uniform (1, 8), (int) bytes.size() - at);
+                bytes.erase (bytes.begin() + at, bytes.begin() + at + count);
+                break;
+            }
+        }
+
+        return bytes;
+    }
+
+    /** A state whose trees, or whose "p" property's arrays, nest `depth` levels. */
+    Bytes deeplyNested (int depth)
+    {
+        Bytes bytes;
+        auto append = [&bytes] (std::initializer_list<std::uint8_t> b) { bytes.insert (bytes.end(), b); };
+        auto appendText = [&bytes] (const char* text) { bytes.insert (bytes.end(), text, text + std::strlen (text) + 1); };
+
+        appendText ("BrackenmoorState");
+
+        if (chance (0.5))
+        {
+            append ({ 1, 1 });
+            appendText ("p");
+            for (int i = 0; i < depth; ++i)
+                append ({ 1, 5, 7, 1, 1 }); // an array value holding one element
+            append ({ 0 });                 // the innermost element: void
+            append ({ 0 });                 // no children
+        }
+        else
+        {
+            append ({ 0, 1, 1 });           // no properties, one child
+            for (int i = 0; i < depth; ++i)
+            {
+                appendText (i == 0 ? "BrackenmoorParams" : "N");
+                append ({ 0, 1, 1 });
+            }
+            appendText ("N");
+            append ({ 0, 0 });
+        }
+
+        return bytes;
+    }
+
+private:
+    juce::var randomValue()
+    {
+        switch (uniform (0, 11))
+        {
+            case 0:  return std::numeric_limits<double>::infinity();
+            case 1:  return -std::numeric_limits<double>::infinity();
+            case 2:  return std::numeric_limits<double>::quiet_NaN();
+            case 3:  return juce::var (chance (0.5) ? "nan" : "inf");
+            case 4:  return juce::var (juce::String (std::uniform_real_distribution<double> (-0.5, 1.5) (rng)));
+            case 5:  return juce::var ("abc");
+            case 6:  return uniform (-3, 3);
+            case 7:  return chance (0.5);
+            case 8:  return 1.0e300;
+            default: return std::uniform_real_distribution<double> (-0.5, 1.5) (rng);
+        }
+    }
+
+    juce::ValueTree randomParameterTree()
+    {
+        static const char* types[] { "BrackenmoorParams", "BrackenmoorParams", "BrackenmoorParams", "BRACKENMOORPARAMS", "Params" };
+        juce::ValueTree params (types[uniform (0, 4)]);
+        const auto& table = parameterTable();
+
+        for (int n = uniform (0, 80); --n >= 0;)
+        {
+            juce::ValueTree child (chance (0.9) ? "PARAM" : "OTHER");
+
+            if (chance (0.95))
+                child.setProperty ("id", chance (0.85) ? juce::String (table[(size_t) uniform (0, numParameters - 1)].id) : juce::String ("junk"), nullptr);
+
+            if (chance (0.9))
+                child.setProperty ("value", randomValue(), nullptr);
+
+            params.appendChild (child, nullptr);
+        }
+
+        return params;
+    }
+
+    std::mt19937 rng;
+};
+
+/** What a restored parameter tree gives one parameter: nullopt for its default. */
+std::optional<float> storedValueFor (const juce::ValueTree& params, const char* id)
+{
+    for (const auto& child : params)
+    {
+        if (! child.hasProperty ("id") || child.getProperty ("id").toString() != id)
+            continue;
+
+        if (! child.hasProperty ("value"))
+            return std::nullopt;
+
+        const auto& value = child.getProperty ("value");
+        if ((value.isDouble() && ! std::isfinite (static_cast<double> (value)))
+            || (value.isString() && ! std::isfinite (value.toString().getDoubleValue())))
+            return std::nullopt;
+
+        return std::clamp (static_cast<float> (value), 0.0f, 1.0f);
+    }
+
+    return std::nullopt;
+}
+
+bool isUsableParameterTree (const juce::ValueTree& tree)
+{
+    if (! tree.isValid() || ! tree.getType().toString().equalsIgnoreCase ("BrackenmoorParams"))
+        return false;
+
+    for (const auto& child : tree)
+        if (child.hasProperty ("id"))
+            return true;
+
+    return false;
+}
+
+TEST (PluginStateFuzz, EveryBlobEndsInOneOfTheThreeOutcomes)
+{
+    constexpr int numCases = 4000;
+
+    BlobMaker maker (0x5eedu);
+    auto processor = std::make_unique<BrackenmoorProcessor>();
+    const auto defaults = defaultValues();
+    setAwayFromDefaults (*processor);
+    const auto startValues = valuesOf (*processor);
+
+    std::vector<float> halfSteps;
+    std::vector<bool> isSwitch;
+    for (auto* parameter : processor->getParameters())
+    {
+        const auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        const auto interval = ranged != nullptr ? ranged->getNormalisableRange().interval : 0.0f;
+        isSwitch.push_back (dynamic_cast<juce::AudioParameterBool*> (parameter) != nullptr);
+        halfSteps.push_back (interval > 0.0f ? interval * 0.5f : 0.0f);
+    }
+
+    int unchanged = 0, reset = 0, applied = 0;
+
+    for (int n = 0; n < numCases; ++n)
+    {
+        Bytes blob;
+        switch (n % 5)
+        {
+            case 0:  blob = bytesOf (maker.randomState()); break;
+            case 1:  blob = maker.randomBytes(); break;
+            case 2:  blob = maker.mutated (bytesOf (maker.randomState())); break;
+            case 3:  blob = maker.mutated (maker.mutated (bytesOf (maker.randomState()))); break;
+            default: blob = maker.deeplyNested (maker.chance (0.5) ? maker.uniform (1, 40) : maker.uniform (1000, 200000)); break;
+        }
+
+        if (valuesOf (*processor) != startValues)
+            setAwayFromDefaults (*processor);
+
+        restore (*processor, blob);
+        const auto values = valuesOf (*processor);
+
+        const auto tree = readBoundedValueTree (blob.data(), blob.size());
+        SCOPED_TRACE ("case " + std::to_string (n) + ", " + std::to_string (blob.size()) + " bytes");
+
+        if (! tree.hasType ("BrackenmoorState"))
+        {
+            ASSERT_EQ (values, startValues);
+            ++unchanged;
+            continue;
+        }
+
+        const auto params = tree.getNumChildren() > 0 ? tree.getChild (0) : juce::ValueTree();
+        if (! isUsableParameterTree (params))
+        {
+            ASSERT_EQ (values, defaults);
+            ++reset;
+            continue;
+        }
+
+        ++applied;
+        for (size_t i = 0; i < values.size(); ++i)
+        {
+            const auto* id = parameterTable()[i].id;
+            const auto stored = storedValueFor (params, id);
+            ASSERT_TRUE (std::isfinite (values[i])) << id;
+
+            if (! stored.has_value())
+                ASSERT_EQ (values[i], defaults[i]) << id;
+            else if (isSwitch[i])
+                ASSERT_EQ (values[i], *stored >= 0.5f ? 1.0f : 0.0f) << id << " " << *stored;
+            else
+                ASSERT_NEAR (values[i], *stored, halfSteps[i] + 1.0e-6f) << id;
+        }
+    }
+
+    // Each outcome must have been reached often enough for the loop to mean something.
+    EXPECT_GT (unchanged, numCases / 10);
+    EXPECT_GT (reset, numCases / 100);
+    EXPECT_GT (applied, numCases / 20);
+    std::cout << "state blobs: " << unchanged << " unchanged, " << reset << " reset to defaults, " << applied << " applied\n";
+}
+} // namespace
