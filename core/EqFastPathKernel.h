@@ -25,7 +25,7 @@ struct Watch
     skips it and only watches for a z1 that lands on 0. Until a guard fires every input is finite
     or infinite, never NaN, so the first overflow always shows in the running extremes. */
 template <bool warm, bool masked = false>
-inline __m128d stepSection (Stage& s, __m128d x, Watch& w, const Constants& k) noexcept
+[[gnu::always_inline]] inline __m128d stepSection (Stage& s, __m128d x, Watch& w, const Constants& k) noexcept
 {
     auto y = _mm_add_pd (_mm_mul_pd (s.b0, x), s.z1);
     const auto t1 = _mm_add_pd (_mm_sub_pd (_mm_mul_pd (s.b1, x), _mm_mul_pd (s.a1, y)), s.z2);
@@ -73,7 +73,7 @@ inline __m128d stepSection (Stage& s, __m128d x, Watch& w, const Constants& k) n
 /** The character low-pass can see NaN (opposite infinities after decoding), so it always checks
     its output exactly. */
 template <bool warm>
-inline __m128d stepLowPass (Stage& s, __m128d x, Watch& w, const Constants& k) noexcept
+[[gnu::always_inline]] inline __m128d stepLowPass (Stage& s, __m128d x, Watch& w, const Constants& k) noexcept
 {
     const auto y = stepSection<warm> (s, x, w, k);
     if constexpr (warm)
@@ -92,7 +92,7 @@ inline RunResult verdict (const Watch& w, const Constants& k) noexcept
     return RunResult::done;
 }
 
-inline __m128 finiteOrZero (__m128 v) noexcept
+[[gnu::always_inline]] inline __m128 finiteOrZero (__m128 v) noexcept
 {
     return _mm_and_ps (v, _mm_cmpeq_ps (_mm_sub_ps (v, v), _mm_setzero_ps()));
 }
@@ -150,7 +150,7 @@ inline void deinterleave (const float* frames, float* left, float* right, int n)
 
 /** Output gains, M/S decoding, character and the final non-finite check for one frame. */
 template <bool withCharacter, bool warm>
-inline void finishFrame (__m128 lanes, OutputSide& o, float* frame, Watch& w, const Constants& k) noexcept
+[[gnu::always_inline]] inline void finishFrame (__m128 lanes, OutputSide& o, float* frame, Watch& w, const Constants& k) noexcept
 {
     auto v = _mm_mul_ps (lanes, o.outGains);
 
@@ -172,7 +172,7 @@ inline void finishFrame (__m128 lanes, OutputSide& o, float* frame, Watch& w, co
     _mm_storel_pi (reinterpret_cast<__m64*> (frame), finiteOrZero (v));
 }
 
-inline __m128 loadFrame (const float* frame) noexcept
+[[gnu::always_inline]] inline __m128 loadFrame (const float* frame) noexcept
 {
     return _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (frame)));
 }

@@ -1,0 +1,99 @@
+#include "platform/DesktopOpener.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace harrowvane::platform
+{
+namespace
+{
+    constexpr const char* opener = "xdg-open";
+
+    // Children that were started and not yet collected. Opening is rare and happens on the
+    // message thread, so finished ones are collected without waiting at the next launch
+    // rather than left behind as zombies for the host's lifetime.
+    std::vector<pid_t>& launchedChildren()
+    {
+        static std::vector<pid_t> children;
+        return children;
+    }
+
+    void collectFinishedChildren()
+    {
+        auto& children = launchedChildren();
+        for (auto it = children.begin(); it != children.end();)
+        {
+            int status = 0;
+            const auto result = waitpid (*it, &status, WNOHANG);
+            // 0: still running. -1: already collected elsewhere (the host may reap all children).
+            it = result == 0 ? it + 1 : children.erase (it);
+        }
+    }
+} // namespace
+
+DesktopOpener::DesktopOpener() : DesktopOpener (&DesktopOpener::launchDetached) {}
+
+DesktopOpener::DesktopOpener (Launcher l) : launcher (std::move (l)) {}
+
+bool DesktopOpener::isWebAddress (const juce::String& address)
+{
+    return address.startsWithIgnoreCase ("http://") || address.startsWithIgnoreCase ("https://");
+}
+
+bool DesktopOpener::openWebAddress (const juce::String& address) const
+{
+    if (! isWebAddress (address) || ! launcher)
+        return false;
+    return launcher (juce::StringArray { opener, address });
+}
+
+bool DesktopOpener::openFolder (const juce::File& folder) const
+{
+    // A full path always starts with '/', so it cannot be taken for an option.
+    if (folder == juce::File() || ! folder.isDirectory() || ! launcher)
+        return false;
+    return launcher (juce::StringArray { opener, folder.getFullPathName() });
+}
+
+bool DesktopOpener::launchDetached (const juce::StringArray& arguments)
+{
+    if (arguments.isEmpty() || arguments[0].isEmpty())
+        return false;
+
+    collectFinishedChildren();
+
+    std::vector<std::string> storage;
+    storage.reserve ((size_t) arguments.size());
+    for (const auto& argument : arguments)
+        storage.emplace_back (argument.toStdString());
+
+    std::vector<char*> argv;
+    argv.reserve (storage.size() + 1);
+    for (auto& argument : storage)
+        argv.push_back (argument.data());
+    argv.push_back (nullptr);
+
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init (&actions) != 0)
+        return false;
+    posix_spawn_file_actions_addopen (&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+    pid_t child = 0;
+    const auto result = posix_spawnp (&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy (&actions);
+
+    if (result != 0)
+        return false;
+
+    launchedChildren().push_back (child);
+    return true;
+}
+} // namespace harrowvane::platform
