@@ -10,7 +10,8 @@ brackenmoor_install_deps
 
 build="${BRACKENMOOR_BUILD_DIR:-$root/build}"
 brackenmoor_configure "$root" "$build"
-cmake --build "$build" --parallel "$(brackenmoor_jobs)"
+# Only the two modules: the tests and benchmarks are scripts/test.sh's business.
+cmake --build "$build" --parallel "$(brackenmoor_jobs)" --target BrackenmoorEQ_VST3 BrackenmoorEQ_CLAP
 
 artefacts="$build/plugin/BrackenmoorEQ_artefacts/Release"
 mkdir -p "$HOME/.vst3" "$HOME/.clap"
@@ -19,7 +20,5 @@ rm -rf "$HOME/.vst3/BrackenmoorEQ.vst3"
 cp -a "$artefacts/VST3/BrackenmoorEQ.vst3" "$HOME/.vst3/"
 echo "Installed VST3: $HOME/.vst3/BrackenmoorEQ.vst3"
 
-if [ -f "$artefacts/CLAP/BrackenmoorEQ.clap" ]; then
-    install -m 0755 "$artefacts/CLAP/BrackenmoorEQ.clap" "$HOME/.clap/BrackenmoorEQ.clap"
-    echo "Installed CLAP: $HOME/.clap/BrackenmoorEQ.clap"
-fi
+install -m 0755 "$artefacts/CLAP/BrackenmoorEQ.clap" "$HOME/.clap/BrackenmoorEQ.clap"
+echo "Installed CLAP: $HOME/.clap/BrackenmoorEQ.clap"

@@ -1,4 +1,5 @@
 #include "plugin/clap/ClapPluginInstance.h"
+#include "core/BoundedTreeReader.h"
 
 #include "plugin/clap/ClapStateStreams.h"
 #include "platform/PluginClient.h"
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace harrowvane::brackenmoor::clap
 {
@@ -539,6 +541,11 @@ bool ClapPluginInstance::loadState (const clap_istream_t& stream)
     const auto size = ClapStateStreams::processorBlockSize (block.getData(), block.getSize());
 
     if (! size.has_value() || *size == 0 || *size > (std::size_t) std::numeric_limits<int>::max())
+        return false;
+
+    // The processor keeps its state as a streamed value tree and silently ignores anything else;
+    // the host must hear that such bytes did not load.
+    if (! harrowvane::brackenmoor::isBoundedTreeStream (block.getData(), *size))
         return false;
 
     restoringState = true;

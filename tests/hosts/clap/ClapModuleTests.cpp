@@ -98,6 +98,12 @@ TEST (ClapModule, EntryFactoryAndDescriptor)
 
     ClapTestHost host;
     EXPECT_EQ (factory->create_plugin (factory, host.host(), "com.example.other"), nullptr);
+
+    // A host may drop an instance it never initialised.
+    const auto* unused = factory->create_plugin (factory, host.host(), pluginId);
+    ASSERT_NE (unused, nullptr);
+    EXPECT_EQ (unused->desc, d);
+    unused->destroy (unused);
 }
 
 TEST (ClapModule, PortsAndFixedExtensions)

@@ -160,9 +160,9 @@ TEST_P (ClapState, BadStreamsFailAndChangeNothing)
         EXPECT_NEAR (plugin->value (gainId()), 0.3, 1.0e-6);
     }
 
-    // Bytes that are no state of this processor are its to refuse; nothing may change.
+    // Bytes that are no readable state fail the load too, and change nothing.
     MemoryIStream garbage ({ 1, 2, 3, 4, 5, 6, 7, 8, 9 });
-    ext->load (&plugin->get(), &garbage.stream);
+    EXPECT_FALSE (ext->load (&plugin->get(), &garbage.stream));
     EXPECT_NEAR (plugin->value (gainId()), 0.3, 1.0e-6);
 }
 
