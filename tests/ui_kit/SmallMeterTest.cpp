@@ -117,7 +117,9 @@ TEST (SmallMeter, SegmentsLightUpInZoneColours)
             EXPECT_TRUE (pixelIs (image, 4 * i + 2, 4, expected, 1)) << "segment " << i;
         }
         if (c.lit > 0)
+        {
             EXPECT_TRUE (pixelIs (image, 0, 4, meterGrey.overlaidWith (juce::Colours::white.withAlpha (0.1f)), 2));
+        }
         EXPECT_FALSE (pixelIs (image, 3, 4, meterGrey, 8)) << "the gap stays dark";
     }
 }

@@ -139,7 +139,9 @@ TEST (PowerButton, SymbolStaysInsideTheInsetSquare)
         for (int y = 0; y < 26; ++y)
             for (int x = 0; x < 26; ++x)
                 if (! allowed.contains (x, y))
+                {
                     EXPECT_EQ (withSymbol.getPixelAt (x, y), frameOnly.getPixelAt (x, y)) << x << ", " << y << " on=" << on;
+                }
     }
 }
 
