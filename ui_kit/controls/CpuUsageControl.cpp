@@ -1,19 +1,10 @@
 #include "ui_kit/controls/CpuUsageControl.h"
 
-#include "ui_kit/controls/StatusReadoutPainter.h"
-#include "ui_kit/style/Theme.h"
-
 #include <cmath>
 
 namespace harrowvane::ui_velmar::controls
 {
-CpuUsageControl::CpuUsageControl()
-{
-    const auto& tokens = style::cpuUsageTokens();
-    setSize (tokens.width, tokens.height);
-}
-
-CpuUsageControl::~CpuUsageControl() = default;
+CpuUsageControl::CpuUsageControl() : StatusReadoutControl (style::cpuUsageTokens(), "CPU:") {}
 
 void CpuUsageControl::setCpuPercent (float value)
 {
@@ -25,20 +16,5 @@ void CpuUsageControl::setCpuPercent (float value)
     }
 }
 
-juce::String CpuUsageControl::getLabelText() const { return "CPU:"; }
 juce::String CpuUsageControl::getValueText() const { return juce::String (cpuPercent, 1) + "%"; }
-juce::String CpuUsageControl::getDisplayText() const { return getLabelText() + "\n" + getValueText(); }
-
-juce::Rectangle<int> CpuUsageControl::getPreferredBounds() const
-{
-    const auto& tokens = style::cpuUsageTokens();
-    return { 0, 0, tokens.width, tokens.height };
-}
-
-void CpuUsageControl::paint (juce::Graphics& g)
-{
-    paintStatusReadout (g, getLocalBounds(), style::cpuUsageTokens(), getLabelText(), getValueText(), isEnabled());
-}
-
-void CpuUsageControl::mouseUp (const juce::MouseEvent&) {}
 } // namespace harrowvane::ui_velmar::controls

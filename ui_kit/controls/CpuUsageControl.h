@@ -1,27 +1,20 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui_kit/controls/StatusReadoutControl.h"
 
 namespace harrowvane::ui_velmar::controls
 {
 // The footer's processing-load readout in percent.
-class CpuUsageControl : public juce::Component
+class CpuUsageControl : public StatusReadoutControl
 {
 public:
     CpuUsageControl();
-    ~CpuUsageControl() override;
 
     // Non-finite and negative loads read 0; the display stops at 999.9.
     void setCpuPercent (float value);
     float getCpuPercent() const noexcept { return cpuPercent; }
 
-    juce::String getLabelText() const;
-    juce::String getValueText() const;
-    juce::String getDisplayText() const;
-    juce::Rectangle<int> getPreferredBounds() const;
-
-    void paint (juce::Graphics& g) override;
-    void mouseUp (const juce::MouseEvent& e) override;
+    juce::String getValueText() const override;
 
 private:
     float cpuPercent = 0.0f;

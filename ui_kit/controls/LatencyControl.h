@@ -1,27 +1,20 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui_kit/controls/StatusReadoutControl.h"
 
 namespace harrowvane::ui_velmar::controls
 {
 // The footer's latency readout in milliseconds.
-class LatencyControl : public juce::Component
+class LatencyControl : public StatusReadoutControl
 {
 public:
     LatencyControl();
-    ~LatencyControl() override;
 
     // Non-finite and negative latencies read 0; the display stops at 999.9.
     void setLatencyMs (float value);
     float getLatencyMs() const noexcept { return latencyMs; }
 
-    juce::String getLabelText() const;
-    juce::String getValueText() const;
-    juce::String getDisplayText() const;
-    juce::Rectangle<int> getPreferredBounds() const;
-
-    void paint (juce::Graphics& g) override;
-    void mouseUp (const juce::MouseEvent& e) override;
+    juce::String getValueText() const override;
 
 private:
     float latencyMs = 0.0f;

@@ -1,19 +1,10 @@
 #include "ui_kit/controls/SampleRateControl.h"
 
-#include "ui_kit/controls/StatusReadoutPainter.h"
-#include "ui_kit/style/Theme.h"
-
 #include <cmath>
 
 namespace harrowvane::ui_velmar::controls
 {
-SampleRateControl::SampleRateControl()
-{
-    const auto& tokens = style::sampleRateTokens();
-    setSize (tokens.width, tokens.height);
-}
-
-SampleRateControl::~SampleRateControl() = default;
+SampleRateControl::SampleRateControl() : StatusReadoutControl (style::sampleRateTokens(), "SR") {}
 
 void SampleRateControl::setSampleRate (double value)
 {
@@ -32,20 +23,5 @@ void SampleRateControl::setSampleRate (double value)
     }
 }
 
-juce::String SampleRateControl::getLabelText() const { return "SR"; }
 juce::String SampleRateControl::getValueText() const { return juce::String (sampleRate / 1000.0, 1) + " kHz"; }
-juce::String SampleRateControl::getDisplayText() const { return getLabelText() + "\n" + getValueText(); }
-
-juce::Rectangle<int> SampleRateControl::getPreferredBounds() const
-{
-    const auto& tokens = style::sampleRateTokens();
-    return { 0, 0, tokens.width, tokens.height };
-}
-
-void SampleRateControl::paint (juce::Graphics& g)
-{
-    paintStatusReadout (g, getLocalBounds(), style::sampleRateTokens(), getLabelText(), getValueText(), isEnabled());
-}
-
-void SampleRateControl::mouseUp (const juce::MouseEvent&) {}
 } // namespace harrowvane::ui_velmar::controls

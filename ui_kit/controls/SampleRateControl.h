@@ -1,27 +1,20 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui_kit/controls/StatusReadoutControl.h"
 
 namespace harrowvane::ui_velmar::controls
 {
 // The footer's sample-rate readout in kHz.
-class SampleRateControl : public juce::Component
+class SampleRateControl : public StatusReadoutControl
 {
 public:
     SampleRateControl();
-    ~SampleRateControl() override;
 
     // Rates that are not finite or not positive read 48 kHz; others stay within 1 kHz to 384 kHz.
     void setSampleRate (double value);
     double getSampleRate() const noexcept { return sampleRate; }
 
-    juce::String getLabelText() const;
-    juce::String getValueText() const;
-    juce::String getDisplayText() const;
-    juce::Rectangle<int> getPreferredBounds() const;
-
-    void paint (juce::Graphics& g) override;
-    void mouseUp (const juce::MouseEvent& e) override;
+    juce::String getValueText() const override;
 
 private:
     double sampleRate = 48000.0;

@@ -1,13 +1,22 @@
-#include "ui_kit/controls/StatusReadoutPainter.h"
+#include "ui_kit/controls/StatusReadoutControl.h"
 
 #include "ui_kit/style/DrawingPrimitives.h"
 #include "ui_kit/style/UiFont.h"
 
 namespace harrowvane::ui_velmar::controls
 {
-void paintStatusReadout (juce::Graphics& g, juce::Rectangle<int> b, const style::StatusReadoutTokens& tokens,
-                         const juce::String& label, const juce::String& value, bool enabled)
+StatusReadoutControl::StatusReadoutControl (const style::StatusReadoutTokens& readoutTokens, juce::String labelText)
+    : tokens (readoutTokens), label (std::move (labelText))
 {
+    setSize (tokens.width, tokens.height);
+}
+
+StatusReadoutControl::~StatusReadoutControl() = default;
+
+void StatusReadoutControl::paint (juce::Graphics& g)
+{
+    const auto b = getLocalBounds();
+    const auto enabled = isEnabled();
     const auto r = juce::Rectangle<float> ((float) b.getX() + 0.5f, (float) b.getY() + 0.5f,
                                            (float) juce::jmax (b.getWidth() - 1, 0), (float) juce::jmax (b.getHeight() - 1, 0));
     const auto radius = (float) tokens.cornerRadius;
@@ -21,10 +30,15 @@ void paintStatusReadout (juce::Graphics& g, juce::Rectangle<int> b, const style:
 
     g.setFont (style::uiFont (tokens.labelFontSize));
     g.setColour (enabled ? tokens.labelColour : tokens.disabledText);
-    g.drawText (label, juce::Rectangle<int> (textX, b.getY() + tokens.labelTop, textW, 14), juce::Justification::centredLeft, true);
+    g.drawText (getLabelText(), juce::Rectangle<int> (textX, b.getY() + tokens.labelTop, textW, 14),
+                juce::Justification::centredLeft, true);
 
     g.setFont (style::uiFont (tokens.valueFontSize));
     g.setColour (enabled ? tokens.valueColour : tokens.disabledText);
-    g.drawText (value, juce::Rectangle<int> (textX, b.getY() + tokens.valueTop, textW, 18), juce::Justification::centredLeft, true);
+    g.drawText (getValueText(), juce::Rectangle<int> (textX, b.getY() + tokens.valueTop, textW, 18),
+                juce::Justification::centredLeft, true);
 }
+
+// Readouts only show figures: a click changes nothing.
+void StatusReadoutControl::mouseUp (const juce::MouseEvent&) {}
 } // namespace harrowvane::ui_velmar::controls
