@@ -107,8 +107,8 @@ void BM_JuceIirChain (benchmark::State& state)
             const auto& section = designer.getChain (lane).sections[(size_t) s];
             auto& filter = filters[(size_t) lane][(size_t) s];
             filter.coefficients = new juce::dsp::IIR::Coefficients<float> ((float) section.b0, (float) section.b1,
-                                                                          (float) section.b2, 1.0f,
-                                                                          (float) section.a1, (float) section.a2);
+                                                                           (float) section.b2, 1.0f,
+                                                                           (float) section.a1, (float) section.a2);
             filter.prepare (spec);
         }
     }

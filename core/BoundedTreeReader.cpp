@@ -144,10 +144,10 @@ private:
 
         switch (marker)
         {
-            case markerInt:       return skip (4);
-            case markerInt64:     return skip (8);
-            case markerDouble:    return skip (8);
-            case markerBoolTrue:  return true;
+            case markerInt: return skip (4);
+            case markerInt64: return skip (8);
+            case markerDouble: return skip (8);
+            case markerBoolTrue: return true;
             case markerBoolFalse: return true;
 
             case markerString:

@@ -17,10 +17,10 @@ juce::ValueTree readBoundedValueTree (const void* data, std::size_t numBytes);
 /** The limits of the check, public so that tests can build data just inside and outside them. */
 struct BoundedTreeLimits
 {
-    static constexpr int maxDepth = 32;              // tree levels plus nested arrays in values
-    static constexpr int maxNodes = 4096;            // trees in the whole stream
+    static constexpr int maxDepth = 32;   // tree levels plus nested arrays in values
+    static constexpr int maxNodes = 4096; // trees in the whole stream
     static constexpr int maxPropertiesPerNode = 256;
-    static constexpr int maxProperties = 8192;       // properties in the whole stream
+    static constexpr int maxProperties = 8192; // properties in the whole stream
 };
 
 /** True when the bytes hold a root tree that passes the check. */

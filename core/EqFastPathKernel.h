@@ -17,7 +17,7 @@ struct Watch
 {
     __m128d outOfRange; // a guard would have fired: NaN, infinity or beyond the float range
     __m128d highest, lowest;
-    __m128d stateZero;  // a state landed on exactly 0, which the warm step does not handle
+    __m128d stateZero; // a state landed on exactly 0, which the warm step does not handle
 };
 
 /** The plain code's silence rule resets a state only when the input, the old z1 and the new t1
@@ -285,4 +285,3 @@ inline RunResult runActive (int count, Stage* stages, OutputSide& output, float*
         default: return RunResult::guardFired;
     }
 }
-

@@ -31,6 +31,7 @@ struct ParameterSpec
 constexpr int numParameters = 59;
 
 /** Table indices, in host order. Lane A ids end in L, lane B ids in R. */
+// clang-format off
 enum ParameterIndex : int
 {
     loShelfFL = 0, loShelfGL, loBwL, loFreqL, loGainL, midBwL, midFreqL, midGainL,
@@ -45,6 +46,7 @@ enum ParameterIndex : int
     loShelfEnableR, loBandEnableR, midBandEnableR, hiBandEnableR, hiShelfEnableR,
     inAutoGain, outAutoGain
 };
+// clang-format on
 
 static_assert (outAutoGain == numParameters - 1);
 

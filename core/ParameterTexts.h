@@ -41,8 +41,8 @@ float plainFromText (const juce::String& text);
 /** Which shelf a shelf frequency switch selects between. */
 enum class ShelfSwitch
 {
-    low,  // "50 Hz" off, "100 Hz" on
-    high  // "8 kHz" off, "12 kHz" on
+    low, // "50 Hz" off, "100 Hz" on
+    high // "8 kHz" off, "12 kHz" on
 };
 
 /** The shelf frequency the switch selects. */

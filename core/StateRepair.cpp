@@ -55,8 +55,7 @@ void repairNonFiniteValues (juce::ValueTree& tree)
     if (! tree.isValid())
         return;
 
-    forEachNode (tree, [] (juce::ValueTree& node)
-    {
+    forEachNode (tree, [] (juce::ValueTree& node) {
         if (! node.hasProperty (idProperty) || ! node.hasProperty (valueProperty))
             return;
 
@@ -74,8 +73,7 @@ void removeDuplicateParameters (juce::ValueTree& tree)
     if (! tree.isValid())
         return;
 
-    forEachNode (tree, [] (juce::ValueTree& node)
-    {
+    forEachNode (tree, [] (juce::ValueTree& node) {
         // Marks in one forward pass which children repeat an id seen before, then removes those
         // from the back so that the indices still to be removed stay valid.
         std::unordered_set<juce::String> seenIds;

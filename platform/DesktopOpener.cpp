@@ -14,28 +14,28 @@ namespace harrowvane::platform
 {
 namespace
 {
-    constexpr const char* opener = "xdg-open";
+constexpr const char* opener = "xdg-open";
 
-    // Children that were started and not yet collected. Opening is rare and happens on the
-    // message thread, so finished ones are collected without waiting at the next launch
-    // rather than left behind as zombies for the host's lifetime.
-    std::vector<pid_t>& launchedChildren()
-    {
-        static std::vector<pid_t> children;
-        return children;
-    }
+// Children that were started and not yet collected. Opening is rare and happens on the
+// message thread, so finished ones are collected without waiting at the next launch
+// rather than left behind as zombies for the host's lifetime.
+std::vector<pid_t>& launchedChildren()
+{
+    static std::vector<pid_t> children;
+    return children;
+}
 
-    void collectFinishedChildren()
+void collectFinishedChildren()
+{
+    auto& children = launchedChildren();
+    for (auto it = children.begin(); it != children.end();)
     {
-        auto& children = launchedChildren();
-        for (auto it = children.begin(); it != children.end();)
-        {
-            int status = 0;
-            const auto result = waitpid (*it, &status, WNOHANG);
-            // 0: still running. -1: already collected elsewhere (the host may reap all children).
-            it = result == 0 ? it + 1 : children.erase (it);
-        }
+        int status = 0;
+        const auto result = waitpid (*it, &status, WNOHANG);
+        // 0: still running. -1: already collected elsewhere (the host may reap all children).
+        it = result == 0 ? it + 1 : children.erase (it);
     }
+}
 } // namespace
 
 DesktopOpener::DesktopOpener() : DesktopOpener (&DesktopOpener::launchDetached) {}

@@ -8,7 +8,7 @@ namespace harrowvane::brackenmoor
 {
 namespace
 {
-    std::atomic<PluginClientKind> recordedKind { PluginClientKind::unknown };
+std::atomic<PluginClientKind> recordedKind { PluginClientKind::unknown };
 }
 
 void PluginClient::setKind (PluginClientKind kind) noexcept

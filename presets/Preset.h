@@ -13,7 +13,7 @@ struct Preset
     std::string name;        // UTF-8; lookups by name compare it byte for byte
     std::string description; // UTF-8; may be empty
     int category = userCategory;
-    bool favourite = false;  // never stored in a file
-    std::string stateText;   // juce::MemoryBlock::toBase64Encoding of the stored block; empty: none
+    bool favourite = false; // never stored in a file
+    std::string stateText;  // juce::MemoryBlock::toBase64Encoding of the stored block; empty: none
 };
 } // namespace harrowvane::ui::presets

@@ -7,7 +7,7 @@ namespace
 bool sameRecord (const Preset& a, const Preset& b)
 {
     return a.name == b.name && a.description == b.description && a.category == b.category
-           && a.favourite == b.favourite && a.stateText == b.stateText;
+        && a.favourite == b.favourite && a.stateText == b.stateText;
 }
 } // namespace
 

@@ -17,6 +17,7 @@ struct CodePointRange
 
 // Every code point of the general categories Lu, Ll, Lt, Lm, Lo and Nd in Unicode 14.0.0,
 // as sorted, disjoint, inclusive ranges.
+// clang-format off
 constexpr std::array<CodePointRange, 692> letterOrDigitRanges { {
     { 0x30, 0x39 }, { 0x41, 0x5A }, { 0x61, 0x7A }, { 0xAA, 0xAA }, { 0xB5, 0xB5 },
     { 0xBA, 0xBA }, { 0xC0, 0xD6 }, { 0xD8, 0xF6 }, { 0xF8, 0x2C1 }, { 0x2C6, 0x2D1 },
@@ -158,6 +159,7 @@ constexpr std::array<CodePointRange, 692> letterOrDigitRanges { {
     { 0x20000, 0x2A6DF }, { 0x2A700, 0x2B738 }, { 0x2B740, 0x2B81D }, { 0x2B820, 0x2CEA1 }, { 0x2CEB0, 0x2EBE0 },
     { 0x2F800, 0x2FA1D }, { 0x30000, 0x3134A },
 } };
+// clang-format on
 } // namespace
 
 bool isUnicodeLetterOrDigit (juce::juce_wchar codePoint) noexcept

@@ -46,7 +46,7 @@ bool readUserPreset (const juce::File& file, Preset& preset)
 
     preset = {};
     preset.name = (root->hasAttribute ("name") ? root->getStringAttribute ("name")
-                                              : file.getFileNameWithoutExtension())
+                                               : file.getFileNameWithoutExtension())
                       .toStdString();
     preset.description = root->getStringAttribute ("description").toStdString();
     preset.category = Preset::userCategory;

@@ -7,6 +7,9 @@ source "$root/scripts/deps.sh"
 
 brackenmoor_install_deps
 
+# The sources follow the committed .clang-format; a file that does not fails the run here.
+bash "$root/scripts/check-format.sh"
+
 build="${BRACKENMOOR_BUILD_DIR:-$root/build}"
 brackenmoor_configure "$root" "$build"
 cmake --build "$build" --parallel "$(brackenmoor_jobs)"

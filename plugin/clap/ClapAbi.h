@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" {
-
+extern "C"
+{
 #define CLAP_EXPORT __attribute__ ((visibility ("default")))
 
 enum : std::uint32_t

@@ -6,17 +6,17 @@ namespace juce
 {
 // Part of the framework's Linux message loop; not declared in its public headers.
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
+} // namespace juce
 
 namespace harrowvane::brackenmoor::clap
 {
 namespace
 {
-    // With descriptors delivered by the host the timer is only a safety sweep; without them
-    // it is the loop's only driver and must be quick enough for a smooth editor.
-    constexpr std::uint32_t sweepPeriodMs = 200;
-    constexpr std::uint32_t drivingPeriodMs = 16;
-}
+// With descriptors delivered by the host the timer is only a safety sweep; without them
+// it is the loop's only driver and must be quick enough for a smooth editor.
+constexpr std::uint32_t sweepPeriodMs = 200;
+constexpr std::uint32_t drivingPeriodMs = 16;
+} // namespace
 
 ClapEventLoopBridge::ClapEventLoopBridge (const clap_host_t& h,
                                           const clap_host_posix_fd_support_t* fds,

@@ -5,8 +5,8 @@
 
 #include "plugin/clap/ClapAbi.h"
 
-extern "C" {
-
+extern "C"
+{
 //==============================================================================
 // Audio ports
 

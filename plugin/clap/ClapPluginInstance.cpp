@@ -13,44 +13,44 @@ namespace harrowvane::brackenmoor::clap
 {
 namespace
 {
-    // Events closer together than this are applied together at the first one's position,
-    // so dense automation cannot cut a block into hundreds of tiny ones.
-    constexpr std::uint32_t minimumChunk = 32;
+// Events closer together than this are applied together at the first one's position,
+// so dense automation cannot cut a block into hundreds of tiny ones.
+constexpr std::uint32_t minimumChunk = 32;
 
-    // Longer host blocks are cut into pieces of this size; it also bounds what the processor
-    // allocates in prepareToPlay when a host announces an absurd maximum.
-    constexpr std::uint32_t largestPreparedBlock = 65536;
+// Longer host blocks are cut into pieces of this size; it also bounds what the processor
+// allocates in prepareToPlay when a host announces an absurd maximum.
+constexpr std::uint32_t largestPreparedBlock = 65536;
 
-    // Below the framework's preallocated channel table (32), so wrapping the host's channels
-    // in an AudioBuffer never allocates.
-    constexpr int maxChannels = 16;
+// Below the framework's preallocated channel table (32), so wrapping the host's channels
+// in an AudioBuffer never allocates.
+constexpr int maxChannels = 16;
 
-    void copyUtf8 (const juce::String& text, char* buffer, std::uint32_t capacity)
+void copyUtf8 (const juce::String& text, char* buffer, std::uint32_t capacity)
+{
+    if (buffer == nullptr || capacity == 0)
+        return;
+
+    const auto* utf8 = text.toRawUTF8();
+    auto length = std::strlen (utf8);
+
+    if (length >= capacity)
     {
-        if (buffer == nullptr || capacity == 0)
-            return;
+        length = capacity - 1;
 
-        const auto* utf8 = text.toRawUTF8();
-        auto length = std::strlen (utf8);
-
-        if (length >= capacity)
-        {
-            length = capacity - 1;
-
-            // Never cut a multi-byte character in half.
-            while (length > 0 && (static_cast<unsigned char> (utf8[length]) & 0xc0) == 0x80)
-                --length;
-        }
-
-        std::memcpy (buffer, utf8, length);
-        buffer[length] = 0;
+        // Never cut a multi-byte character in half.
+        while (length > 0 && (static_cast<unsigned char> (utf8[length]) & 0xc0) == 0x80)
+            --length;
     }
 
-    bool isParamValueEvent (const clap_event_header_t& e) noexcept
-    {
-        return e.space_id == CLAP_CORE_EVENT_SPACE_ID && e.type == CLAP_EVENT_PARAM_VALUE
-               && e.size >= sizeof (clap_event_param_value_t);
-    }
+    std::memcpy (buffer, utf8, length);
+    buffer[length] = 0;
+}
+
+bool isParamValueEvent (const clap_event_header_t& e) noexcept
+{
+    return e.space_id == CLAP_CORE_EVENT_SPACE_ID && e.type == CLAP_EVENT_PARAM_VALUE
+        && e.size >= sizeof (clap_event_param_value_t);
+}
 } // namespace
 
 //==============================================================================
@@ -61,14 +61,12 @@ ClapPluginInstance::ClapPluginInstance (const clap_host_t& h, const clap_plugin_
     plugin.plugin_data = this;
     plugin.init = [] (const clap_plugin_t* p) { return from (p).init(); };
     plugin.destroy = [] (const clap_plugin_t* p) { delete &from (p); };
-    plugin.activate = [] (const clap_plugin_t* p, double rate, std::uint32_t minFrames, std::uint32_t maxFrames)
-    { return from (p).activate (rate, minFrames, maxFrames); };
+    plugin.activate = [] (const clap_plugin_t* p, double rate, std::uint32_t minFrames, std::uint32_t maxFrames) { return from (p).activate (rate, minFrames, maxFrames); };
     plugin.deactivate = [] (const clap_plugin_t* p) { from (p).deactivate(); };
     plugin.start_processing = [] (const clap_plugin_t* p) { return from (p).startProcessing(); };
     plugin.stop_processing = [] (const clap_plugin_t* p) { from (p).stopProcessing(); };
     plugin.reset = [] (const clap_plugin_t* p) { from (p).reset(); };
-    plugin.process = [] (const clap_plugin_t* p, const clap_process_t* process)
-    { return process != nullptr ? from (p).process (*process) : (clap_process_status) CLAP_PROCESS_ERROR; };
+    plugin.process = [] (const clap_plugin_t* p, const clap_process_t* process) { return process != nullptr ? from (p).process (*process) : (clap_process_status) CLAP_PROCESS_ERROR; };
     plugin.get_extension = [] (const clap_plugin_t* p, const char* id) { return from (p).getExtension (id); };
     plugin.on_main_thread = [] (const clap_plugin_t* p) { from (p).onMainThread(); };
 }
@@ -252,8 +250,8 @@ clap_process_status ClapPluginInstance::process (const clap_process_t& p)
     // within minimumChunk samples), then render up to the next event.
     const auto* events = p.in_events;
     const std::uint32_t numEvents = events != nullptr && events->size != nullptr && events->get != nullptr
-                                        ? events->size (events)
-                                        : 0;
+        ? events->size (events)
+        : 0;
     std::uint32_t next = 0;
     std::uint32_t pos = 0;
 
@@ -464,7 +462,7 @@ void ClapPluginInstance::sendQueuedEvents (const clap_output_events_t* out)
         {
             clap_event_param_gesture_t e {};
             const auto type = edit.kind == ParameterEventQueue::Kind::gestureBegin ? CLAP_EVENT_PARAM_GESTURE_BEGIN
-                                                                                    : CLAP_EVENT_PARAM_GESTURE_END;
+                                                                                   : CLAP_EVENT_PARAM_GESTURE_END;
             e.header = { sizeof (e), 0, CLAP_CORE_EVENT_SPACE_ID, (std::uint16_t) type, 0 };
             e.param_id = id;
             out->try_push (out, &e.header);
@@ -615,17 +613,28 @@ const void* ClapPluginInstance::getExtension (const char* id) const
 
     const auto is = [id] (const char* name) { return std::strcmp (id, name) == 0; };
 
-    if (is (CLAP_EXT_PARAMS)) return &paramsExtension;
-    if (is (CLAP_EXT_AUDIO_PORTS)) return &audioPortsExtension;
-    if (is (CLAP_EXT_STATE)) return &stateExtension;
-    if (is (CLAP_EXT_LATENCY)) return &latencyExtension;
-    if (is (CLAP_EXT_TAIL)) return &tailExtension;
-    if (is (CLAP_EXT_RENDER)) return &renderExtension;
-    if (is (CLAP_EXT_NOTE_PORTS)) return &notePortsExtension;
-    if (is (CLAP_EXT_NOTE_NAME)) return &noteNameExtension;
-    if (is (CLAP_EXT_TIMER_SUPPORT)) return &timerSupportExtension;
-    if (is (CLAP_EXT_POSIX_FD_SUPPORT)) return &fdSupportExtension;
-    if (is (CLAP_EXT_TRACK_INFO) || is (CLAP_EXT_TRACK_INFO_COMPAT)) return &trackInfoExtension;
+    if (is (CLAP_EXT_PARAMS))
+        return &paramsExtension;
+    if (is (CLAP_EXT_AUDIO_PORTS))
+        return &audioPortsExtension;
+    if (is (CLAP_EXT_STATE))
+        return &stateExtension;
+    if (is (CLAP_EXT_LATENCY))
+        return &latencyExtension;
+    if (is (CLAP_EXT_TAIL))
+        return &tailExtension;
+    if (is (CLAP_EXT_RENDER))
+        return &renderExtension;
+    if (is (CLAP_EXT_NOTE_PORTS))
+        return &notePortsExtension;
+    if (is (CLAP_EXT_NOTE_NAME))
+        return &noteNameExtension;
+    if (is (CLAP_EXT_TIMER_SUPPORT))
+        return &timerSupportExtension;
+    if (is (CLAP_EXT_POSIX_FD_SUPPORT))
+        return &fdSupportExtension;
+    if (is (CLAP_EXT_TRACK_INFO) || is (CLAP_EXT_TRACK_INFO_COMPAT))
+        return &trackInfoExtension;
 
     // Offered only when there is an editor to show and a host loop to run it on.
     if (is (CLAP_EXT_GUI) && processor != nullptr && processor->hasEditor()
@@ -638,10 +647,8 @@ const void* ClapPluginInstance::getExtension (const char* id) const
 //==============================================================================
 const clap_plugin_params_t ClapPluginInstance::paramsExtension {
     [] (const clap_plugin_t* p) -> std::uint32_t { return (std::uint32_t) from (p).parameters.size(); },
-    [] (const clap_plugin_t* p, std::uint32_t index, clap_param_info_t* info)
-    { return info != nullptr && from (p).getParamInfo (index, *info); },
-    [] (const clap_plugin_t* p, clap_id id, double* value)
-    {
+    [] (const clap_plugin_t* p, std::uint32_t index, clap_param_info_t* info) { return info != nullptr && from (p).getParamInfo (index, *info); },
+    [] (const clap_plugin_t* p, clap_id id, double* value) {
         auto* param = from (p).parameterForId (id);
 
         if (param == nullptr || value == nullptr)
@@ -650,22 +657,17 @@ const clap_plugin_params_t ClapPluginInstance::paramsExtension {
         *value = (double) param->getValue();
         return true;
     },
-    [] (const clap_plugin_t* p, clap_id id, double value, char* buffer, std::uint32_t capacity)
-    { return from (p).valueToText (id, value, buffer, capacity); },
-    [] (const clap_plugin_t* p, clap_id id, const char* text, double* value)
-    { return value != nullptr && from (p).textToValue (id, text, *value); },
-    [] (const clap_plugin_t* p, const clap_input_events_t* in, const clap_output_events_t* out)
-    { from (p).flush (in, out); },
+    [] (const clap_plugin_t* p, clap_id id, double value, char* buffer, std::uint32_t capacity) { return from (p).valueToText (id, value, buffer, capacity); },
+    [] (const clap_plugin_t* p, clap_id id, const char* text, double* value) { return value != nullptr && from (p).textToValue (id, text, *value); },
+    [] (const clap_plugin_t* p, const clap_input_events_t* in, const clap_output_events_t* out) { from (p).flush (in, out); },
 };
 
 const clap_plugin_audio_ports_t ClapPluginInstance::audioPortsExtension {
-    [] (const clap_plugin_t* p, bool isInput) -> std::uint32_t
-    {
+    [] (const clap_plugin_t* p, bool isInput) -> std::uint32_t {
         auto& self = from (p);
         return self.processor != nullptr && self.processor->getBusCount (isInput) > 0 ? 1u : 0u;
     },
-    [] (const clap_plugin_t* p, std::uint32_t index, bool isInput, clap_audio_port_info_t* info)
-    {
+    [] (const clap_plugin_t* p, std::uint32_t index, bool isInput, clap_audio_port_info_t* info) {
         auto& self = from (p);
 
         if (info == nullptr || index != 0 || self.processor == nullptr)
@@ -694,16 +696,14 @@ const clap_plugin_state_t ClapPluginInstance::stateExtension {
 };
 
 const clap_plugin_latency_t ClapPluginInstance::latencyExtension {
-    [] (const clap_plugin_t* p) -> std::uint32_t
-    {
+    [] (const clap_plugin_t* p) -> std::uint32_t {
         auto& self = from (p);
         return self.processor != nullptr ? (std::uint32_t) std::max (0, self.processor->getLatencySamples()) : 0u;
     },
 };
 
 const clap_plugin_tail_t ClapPluginInstance::tailExtension {
-    [] (const clap_plugin_t* p) -> std::uint32_t
-    {
+    [] (const clap_plugin_t* p) -> std::uint32_t {
         auto& self = from (p);
 
         if (self.processor == nullptr)
@@ -720,8 +720,7 @@ const clap_plugin_tail_t ClapPluginInstance::tailExtension {
 
 const clap_plugin_render_t ClapPluginInstance::renderExtension {
     [] (const clap_plugin_t*) { return false; },
-    [] (const clap_plugin_t* p, clap_plugin_render_mode mode)
-    {
+    [] (const clap_plugin_t* p, clap_plugin_render_mode mode) {
         auto& self = from (p);
 
         if (self.processor == nullptr || (mode != CLAP_RENDER_REALTIME && mode != CLAP_RENDER_OFFLINE))
@@ -743,16 +742,14 @@ const clap_plugin_note_name_t ClapPluginInstance::noteNameExtension {
 };
 
 const clap_plugin_timer_support_t ClapPluginInstance::timerSupportExtension {
-    [] (const clap_plugin_t* p, clap_id id)
-    {
+    [] (const clap_plugin_t* p, clap_id id) {
         if (auto& loop = from (p).eventLoop)
             loop->onTimer (id);
     },
 };
 
 const clap_plugin_posix_fd_support_t ClapPluginInstance::fdSupportExtension {
-    [] (const clap_plugin_t* p, int fd, clap_posix_fd_flags_t)
-    {
+    [] (const clap_plugin_t* p, int fd, clap_posix_fd_flags_t) {
         if (auto& loop = from (p).eventLoop)
             loop->onFd (fd);
     },
@@ -763,10 +760,8 @@ const clap_plugin_track_info_t ClapPluginInstance::trackInfoExtension {
 };
 
 const clap_plugin_gui_t ClapPluginInstance::guiExtension {
-    [] (const clap_plugin_t*, const char* api, bool isFloating)
-    { return api != nullptr && std::strcmp (api, CLAP_WINDOW_API_X11) == 0 && ! isFloating; },
-    [] (const clap_plugin_t*, const char** api, bool* isFloating)
-    {
+    [] (const clap_plugin_t*, const char* api, bool isFloating) { return api != nullptr && std::strcmp (api, CLAP_WINDOW_API_X11) == 0 && ! isFloating; },
+    [] (const clap_plugin_t*, const char** api, bool* isFloating) {
         if (api == nullptr || isFloating == nullptr)
             return false;
 
@@ -778,46 +773,38 @@ const clap_plugin_gui_t ClapPluginInstance::guiExtension {
     [] (const clap_plugin_t* p) { from (p).guiDestroy(); },
     // The framework follows the display's own scale on X11.
     [] (const clap_plugin_t*, double) { return false; },
-    [] (const clap_plugin_t* p, std::uint32_t* w, std::uint32_t* h)
-    {
+    [] (const clap_plugin_t* p, std::uint32_t* w, std::uint32_t* h) {
         auto& e = from (p).editorHost;
         return e != nullptr && w != nullptr && h != nullptr && e->getSize (*w, *h);
     },
-    [] (const clap_plugin_t* p)
-    {
+    [] (const clap_plugin_t* p) {
         auto& e = from (p).editorHost;
         return e != nullptr && e->canResize();
     },
-    [] (const clap_plugin_t* p, clap_gui_resize_hints_t* hints)
-    {
+    [] (const clap_plugin_t* p, clap_gui_resize_hints_t* hints) {
         auto& e = from (p).editorHost;
         return e != nullptr && hints != nullptr && e->getResizeHints (*hints);
     },
-    [] (const clap_plugin_t* p, std::uint32_t* w, std::uint32_t* h)
-    {
+    [] (const clap_plugin_t* p, std::uint32_t* w, std::uint32_t* h) {
         auto& e = from (p).editorHost;
         return e != nullptr && w != nullptr && h != nullptr && e->adjustSize (*w, *h);
     },
-    [] (const clap_plugin_t* p, std::uint32_t w, std::uint32_t h)
-    {
+    [] (const clap_plugin_t* p, std::uint32_t w, std::uint32_t h) {
         auto& e = from (p).editorHost;
         return e != nullptr && e->setSize (w, h);
     },
-    [] (const clap_plugin_t* p, const clap_window_t* window)
-    {
+    [] (const clap_plugin_t* p, const clap_window_t* window) {
         auto& e = from (p).editorHost;
         return e != nullptr && window != nullptr && e->setParent (*window);
     },
     // Floating windows are not offered, so there is nothing to be transient for.
     [] (const clap_plugin_t*, const clap_window_t*) { return false; },
     [] (const clap_plugin_t*, const char*) {},
-    [] (const clap_plugin_t* p)
-    {
+    [] (const clap_plugin_t* p) {
         auto& e = from (p).editorHost;
         return e != nullptr && e->show();
     },
-    [] (const clap_plugin_t* p)
-    {
+    [] (const clap_plugin_t* p) {
         auto& e = from (p).editorHost;
         return e != nullptr && e->hide();
     },

@@ -12,7 +12,7 @@ using namespace harrowvane::brackenmoor;
 
 constexpr double rate = 48000.0;
 constexpr int blockSize = 512;
-constexpr double toneA = 1000.0;      // display bin 144
+constexpr double toneA = 1000.0;              // display bin 144
 constexpr double toneB = 192 * rate / 2048.0; // 4500 Hz, on the FFT bin display bin 200 reads
 constexpr int binA = 144;
 constexpr int binB = 200;
@@ -64,9 +64,9 @@ TEST_F (AnalyzerFeed, EachModeRoutesItsLaneSignalsToTheInputAnalysers)
     };
 
     const Case cases[] {
-        { LaneMode::LeftRight, true, true, true, true },   // L and R each hold both tones
-        { LaneMode::Stereo, true, false, true, false },    // both lanes (L + R) / 2
-        { LaneMode::MidSide, true, false, false, true },   // mid and side apart
+        { LaneMode::LeftRight, true, true, true, true }, // L and R each hold both tones
+        { LaneMode::Stereo, true, false, true, false },  // both lanes (L + R) / 2
+        { LaneMode::MidSide, true, false, false, true }, // mid and side apart
     };
 
     for (const auto& c : cases)
@@ -74,8 +74,7 @@ TEST_F (AnalyzerFeed, EachModeRoutesItsLaneSignalsToTheInputAnalysers)
         setLaneMode (c.mode);
         processBlocks (2048 / blockSize);
 
-        auto check = [&] (const SpectrumAnalyzer& analyzer, int bin, bool shown, const char* what)
-        {
+        auto check = [&] (const SpectrumAnalyzer& analyzer, int bin, bool shown, const char* what) {
             if (shown)
                 EXPECT_GT (level (analyzer, bin), -10.0f) << (int) c.mode << " " << what;
             else

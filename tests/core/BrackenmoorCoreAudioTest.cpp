@@ -27,7 +27,8 @@ juce::AudioBuffer<float> noiseBuffer (unsigned seed, int samples = blockSize)
 bool channelsEqual (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int channel)
 {
     return std::memcmp (a.getReadPointer (channel), b.getReadPointer (channel),
-                        sizeof (float) * (size_t) a.getNumSamples()) == 0;
+                        sizeof (float) * (size_t) a.getNumSamples())
+        == 0;
 }
 
 struct PreparedProcessor

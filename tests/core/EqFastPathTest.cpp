@@ -60,9 +60,9 @@ std::vector<float> randomSignal (std::mt19937& rng, int n, int kind)
     {
         switch (kind)
         {
-            case 0: v = dist (rng); break;                               // noise
-            case 1: v = 0.0f; break;                                     // digital silence
-            case 2: v = dist (rng) * 1.0e-30f; break;                    // near-denormal
+            case 0: v = dist (rng); break;                                 // noise
+            case 1: v = 0.0f; break;                                       // digital silence
+            case 2: v = dist (rng) * 1.0e-30f; break;                      // near-denormal
             default: v = dist (rng) * std::pow (10.0f, dist (rng) * 8.0f); // wide dynamic range
         }
     }

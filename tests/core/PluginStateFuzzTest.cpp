@@ -120,7 +120,7 @@ public:
         }
         else
         {
-            append ({ 0, 1, 1 });           // no properties, one child
+            append ({ 0, 1, 1 }); // no properties, one child
             for (int i = 0; i < depth; ++i)
             {
                 appendText (i == 0 ? "BrackenmoorParams" : "N");
@@ -138,15 +138,15 @@ private:
     {
         switch (uniform (0, 11))
         {
-            case 0:  return std::numeric_limits<double>::infinity();
-            case 1:  return -std::numeric_limits<double>::infinity();
-            case 2:  return std::numeric_limits<double>::quiet_NaN();
-            case 3:  return juce::var (chance (0.5) ? "nan" : "inf");
-            case 4:  return juce::var (juce::String (std::uniform_real_distribution<double> (-0.5, 1.5) (rng)));
-            case 5:  return juce::var ("abc");
-            case 6:  return uniform (-3, 3);
-            case 7:  return chance (0.5);
-            case 8:  return 1.0e300;
+            case 0: return std::numeric_limits<double>::infinity();
+            case 1: return -std::numeric_limits<double>::infinity();
+            case 2: return std::numeric_limits<double>::quiet_NaN();
+            case 3: return juce::var (chance (0.5) ? "nan" : "inf");
+            case 4: return juce::var (juce::String (std::uniform_real_distribution<double> (-0.5, 1.5) (rng)));
+            case 5: return juce::var ("abc");
+            case 6: return uniform (-3, 3);
+            case 7: return chance (0.5);
+            case 8: return 1.0e300;
             default: return std::uniform_real_distribution<double> (-0.5, 1.5) (rng);
         }
     }
@@ -237,10 +237,10 @@ TEST (PluginStateFuzz, EveryBlobEndsInOneOfTheThreeOutcomes)
         Bytes blob;
         switch (n % 5)
         {
-            case 0:  blob = bytesOf (maker.randomState()); break;
-            case 1:  blob = maker.randomBytes(); break;
-            case 2:  blob = maker.mutated (bytesOf (maker.randomState())); break;
-            case 3:  blob = maker.mutated (maker.mutated (bytesOf (maker.randomState()))); break;
+            case 0: blob = bytesOf (maker.randomState()); break;
+            case 1: blob = maker.randomBytes(); break;
+            case 2: blob = maker.mutated (bytesOf (maker.randomState())); break;
+            case 3: blob = maker.mutated (maker.mutated (bytesOf (maker.randomState()))); break;
             default: blob = maker.deeplyNested (maker.chance (0.5) ? maker.uniform (1, 40) : maker.uniform (1000, 200000)); break;
         }
 

@@ -101,8 +101,7 @@ TEST_F (PluginState, StoredTreesRestoreAsExpected)
         Overrides overrides;
     };
 
-    auto setValue = [] (juce::ValueTree state, const char* id, const juce::var& value)
-    {
+    auto setValue = [] (juce::ValueTree state, const char* id, const juce::var& value) {
         childWithId (state.getChild (0), id).setProperty ("value", value, nullptr);
         return state;
     };
@@ -110,91 +109,90 @@ TEST_F (PluginState, StoredTreesRestoreAsExpected)
     const Case cases[] {
         { "as saved", [] (auto s) { return s; }, Outcome::stored, {} },
         { "+inf value", [&] (auto s) { return setValue (s, "midGainL", inf); }, Outcome::stored, { { "midGainL", std::nullopt } } },
-        { "NaN value", [&] (auto s) { return setValue (s, "loFreqR", std::numeric_limits<double>::quiet_NaN()); },
-          Outcome::stored, { { "loFreqR", std::nullopt } } },
+        { "NaN value", [&] (auto s) { return setValue (s, "loFreqR", std::numeric_limits<double>::quiet_NaN()); }, Outcome::stored, { { "loFreqR", std::nullopt } } },
         { "value text nan", [&] (auto s) { return setValue (s, "hiGainL", "nan"); }, Outcome::stored, { { "hiGainL", std::nullopt } } },
         { "value text -inf", [&] (auto s) { return setValue (s, "hiGainL", "-inf"); }, Outcome::stored, { { "hiGainL", std::nullopt } } },
         { "value text finite", [&] (auto s) { return setValue (s, "hiGainL", "0.625"); }, Outcome::stored, { { "hiGainL", 0.625f } } },
         { "value out of range", [&] (auto s) { return setValue (s, "character", 7.5); }, Outcome::stored, { { "character", 1.0f } } },
         { "duplicate entries, first wins",
-          [&] (auto s)
-          {
+          [&] (auto s) {
               setValue (s, "loGainL", 0.2);
               auto second = childWithId (s.getChild (0), "loGainL").createCopy();
               second.setProperty ("value", 0.9, nullptr);
               s.getChild (0).appendChild (second, nullptr);
               return s;
           },
-          Outcome::stored, { { "loGainL", 0.2f } } },
+          Outcome::stored,
+          { { "loGainL", 0.2f } } },
         { "stateVersion 7", [] (auto s) { s.setProperty ("stateVersion", 7, nullptr); return s; }, Outcome::stored, {} },
         { "no stateVersion", [] (auto s) { s.removeProperty ("stateVersion", nullptr); return s; }, Outcome::stored, {} },
         { "entry missing",
-          [] (auto s)
-          {
+          [] (auto s) {
               s.getChild (0).removeChild (childWithId (s.getChild (0), "hiGainR"), nullptr);
               return s;
           },
-          Outcome::stored, { { "hiGainR", std::nullopt } } },
+          Outcome::stored,
+          { { "hiGainR", std::nullopt } } },
         { "entry without value",
-          [] (auto s)
-          {
+          [] (auto s) {
               childWithId (s.getChild (0), "bypass").removeProperty ("value", nullptr);
               return s;
           },
-          Outcome::stored, { { "bypass", std::nullopt } } },
+          Outcome::stored,
+          { { "bypass", std::nullopt } } },
         { "parameter tree type in other letter case",
-          [] (auto s)
-          {
+          [] (auto s) {
               juce::ValueTree renamed ("brackenmoorPARAMS");
               renamed.copyPropertiesAndChildrenFrom (s.getChild (0), nullptr);
               s.removeAllChildren (nullptr);
               s.appendChild (renamed, nullptr);
               return s;
           },
-          Outcome::stored, {} },
+          Outcome::stored,
+          {} },
         { "parameter tree as second child",
-          [] (auto s)
-          {
+          [] (auto s) {
               s.addChild (juce::ValueTree ("Other"), 0, nullptr);
               return s;
           },
-          Outcome::defaults, {} },
+          Outcome::defaults,
+          {} },
         { "no child", [] (auto s) { s.removeAllChildren (nullptr); return s; }, Outcome::defaults, {} },
         { "first child of another type",
-          [] (auto s)
-          {
+          [] (auto s) {
               juce::ValueTree other ("Params");
               other.copyPropertiesAndChildrenFrom (s.getChild (0), nullptr);
               s.removeAllChildren (nullptr);
               s.appendChild (other, nullptr);
               return s;
           },
-          Outcome::defaults, {} },
+          Outcome::defaults,
+          {} },
         { "no entry carries an id",
-          [] (auto s)
-          {
+          [] (auto s) {
               for (auto child : s.getChild (0))
                   child.removeProperty ("id", nullptr);
               return s;
           },
-          Outcome::defaults, {} },
+          Outcome::defaults,
+          {} },
         { "bare parameter tree", [] (auto s) { return s.getChild (0).createCopy(); }, Outcome::unchanged, {} },
         { "root of another type",
-          [] (auto s)
-          {
+          [] (auto s) {
               juce::ValueTree other ("SomethingElse");
               other.copyPropertiesAndChildrenFrom (s, nullptr);
               return other;
           },
-          Outcome::unchanged, {} },
+          Outcome::unchanged,
+          {} },
         { "root type in other letter case",
-          [] (auto s)
-          {
+          [] (auto s) {
               juce::ValueTree other ("brackenmoorstate");
               other.copyPropertiesAndChildrenFrom (s, nullptr);
               return other;
           },
-          Outcome::unchanged, {} },
+          Outcome::unchanged,
+          {} },
     };
 
     for (const auto& c : cases)
@@ -204,7 +202,8 @@ TEST_F (PluginState, StoredTreesRestoreAsExpected)
 
         restore (processor, bytesOf (c.edit (stored.createCopy())));
 
-        auto expected = c.outcome == Outcome::unchanged ? currentValues : c.outcome == Outcome::defaults ? defaults : storedValues;
+        auto expected = c.outcome == Outcome::unchanged ? currentValues : c.outcome == Outcome::defaults ? defaults
+                                                                                                         : storedValues;
         for (const auto& [id, value] : c.overrides)
         {
             const auto index = parameterIndex (processor, id);

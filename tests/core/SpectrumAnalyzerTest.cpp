@@ -85,7 +85,7 @@ TEST (SpectrumAnalyzer, FullScaleSineOnAnFftBinReadsZeroDbAtTheDisplayBinsThatLo
             if (below < 0)
                 continue;
 
-            const auto first = std::max (below, 1);  // bin 0 (DC) is never shown
+            const auto first = std::max (below, 1); // bin 0 (DC) is never shown
             if (first == fftBin || below + 1 == fftBin)
             {
                 EXPECT_NEAR (level (*analyzer, k), 0.0f, 0.05f) << "FFT bin " << fftBin << ", display bin " << k;
@@ -165,7 +165,7 @@ TEST (SpectrumAnalyzer, At8kHzEveryDisplayBinAbove4kHzReadsTheLastFftBin)
             ++above;
         }
     }
-    EXPECT_EQ (above, 60);  // 4 kHz to 20 kHz is the top 60 display bins
+    EXPECT_EQ (above, 60); // 4 kHz to 20 kHz is the top 60 display bins
 
     push (*analyzer, sine (1000.0, rate, frameSize));
     for (int k = numBins - above; k < numBins; ++k)
@@ -258,7 +258,7 @@ TEST (SpectrumAnalyzer, LevelsAgreeWithADoublePrecisionTransform)
         const auto expected = referenceLevels (*frame, *analyzer, 44100.0);
 
         for (int k = 0; k < numBins; ++k)
-            if (expected[(size_t) k] > -70.0)  // deeper down, single-precision rounding dominates
+            if (expected[(size_t) k] > -70.0) // deeper down, single-precision rounding dominates
                 EXPECT_NEAR (level (*analyzer, k), expected[(size_t) k], 0.005) << k;
     }
 }

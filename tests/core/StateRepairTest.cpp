@@ -40,7 +40,7 @@ TEST (RepairNonFiniteValues, NonFiniteNumbersAndNumberTextsBecomeTheParameterDef
         { "midGainL", inf, 0.5 },
         { "midGainL", -inf, 0.5 },
         { "enableL", nan, 1.0 },
-        { "loFreqL", juce::var ("nan"), 0.4783 },  // as a tree read from XML holds it
+        { "loFreqL", juce::var ("nan"), 0.4783 }, // as a tree read from XML holds it
         { "loFreqL", juce::var ("inf"), 0.4783 },
         { "loFreqL", juce::var ("-inf"), 0.4783 },
         { "loFreqL", juce::var ("1e999"), 0.4783 },

@@ -19,8 +19,15 @@ TEST (GainDbToNormalized, InvertsTheGainLawAndClamps)
         float db;
         float expected;
     } cases[] {
-        { 0.0f, 0.5f }, { 9.0f, 1.0f }, { 20.0f, 1.0f }, { infF, 1.0f }, { -9.0f, 0.0f }, { -20.0f, 0.0f },
-        { -infF, 0.0f }, { 4.5f, 0.5f + 0.5f * std::pow (0.5f, 2.0f / 3.0f) }, { -4.5f, 0.5f - 0.5f * std::pow (0.5f, 2.0f / 3.0f) },
+        { 0.0f, 0.5f },
+        { 9.0f, 1.0f },
+        { 20.0f, 1.0f },
+        { infF, 1.0f },
+        { -9.0f, 0.0f },
+        { -20.0f, 0.0f },
+        { -infF, 0.0f },
+        { 4.5f, 0.5f + 0.5f * std::pow (0.5f, 2.0f / 3.0f) },
+        { -4.5f, 0.5f - 0.5f * std::pow (0.5f, 2.0f / 3.0f) },
         { nanF, 0.5f },
     };
 
@@ -52,10 +59,10 @@ TEST (FrequencyToNormalized, PicksTheNearestStepOnALogScale)
         float hz;
         int step;
     } cases[] {
-        { 800.0f, 11 },     // 840 Hz
-        { 765.0f, 10 },     // below the log midpoint of 700 and 840 (about 766.8)
-        { 768.0f, 11 },     // above it
-        { 0.0f, 0 },        // counted as 0.001 Hz
+        { 800.0f, 11 }, // 840 Hz
+        { 765.0f, 10 }, // below the log midpoint of 700 and 840 (about 766.8)
+        { 768.0f, 11 }, // above it
+        { 0.0f, 0 },    // counted as 0.001 Hz
         { -500.0f, 0 },
         { -infF, 0 },
         { 1.0e9f, 23 },
@@ -93,12 +100,22 @@ TEST (BandwidthToNormalized, NearestDisplayValueWithTiesToTheLower)
         int displayValue;
         float expected;
     } cases[] {
-        { 5, 0.0f }, { 8, 0.25f }, { 9, 0.5f }, { 11, 0.75f }, { 15, 1.0f },
-        { 10, 0.5f },   // 9 and 11 equally near
-        { 13, 0.75f },  // 11 and 15 equally near
-        { 6, 0.0f }, { 7, 0.25f }, { 12, 0.75f }, { 14, 1.0f },
-        { 0, 0.0f }, { -100, 0.0f }, { 100, 1.0f },
-        { std::numeric_limits<int>::min(), 0.0f }, { std::numeric_limits<int>::max(), 1.0f },
+        { 5, 0.0f },
+        { 8, 0.25f },
+        { 9, 0.5f },
+        { 11, 0.75f },
+        { 15, 1.0f },
+        { 10, 0.5f },  // 9 and 11 equally near
+        { 13, 0.75f }, // 11 and 15 equally near
+        { 6, 0.0f },
+        { 7, 0.25f },
+        { 12, 0.75f },
+        { 14, 1.0f },
+        { 0, 0.0f },
+        { -100, 0.0f },
+        { 100, 1.0f },
+        { std::numeric_limits<int>::min(), 0.0f },
+        { std::numeric_limits<int>::max(), 1.0f },
     };
 
     for (const auto& c : cases)
@@ -112,9 +129,21 @@ TEST (NormalizedToQ, RoundsHalvesAwayFromZeroAndClamps)
         float normalised;
         float q;
     } cases[] {
-        { 0.0f, 0.5f }, { 0.124f, 0.5f }, { 0.125f, 0.8f }, { 0.25f, 0.8f }, { 0.375f, 0.9f }, { 0.5f, 0.9f },
-        { 0.625f, 1.1f }, { 0.75f, 1.1f }, { 0.875f, 1.5f }, { 1.0f, 1.5f },
-        { -1.0f, 0.5f }, { -infF, 0.5f }, { 2.0f, 1.5f }, { infF, 1.5f }, { nanF, 0.5f },
+        { 0.0f, 0.5f },
+        { 0.124f, 0.5f },
+        { 0.125f, 0.8f },
+        { 0.25f, 0.8f },
+        { 0.375f, 0.9f },
+        { 0.5f, 0.9f },
+        { 0.625f, 1.1f },
+        { 0.75f, 1.1f },
+        { 0.875f, 1.5f },
+        { 1.0f, 1.5f },
+        { -1.0f, 0.5f },
+        { -infF, 0.5f },
+        { 2.0f, 1.5f },
+        { infF, 1.5f },
+        { nanF, 0.5f },
     };
 
     for (const auto& c : cases)

@@ -31,7 +31,11 @@ const juce::String shellTroubles = "a'b\"c $(touch x) `id` ; & | > $HOME \\";
 
 TEST (DesktopOpener, OpensOnlyHttpAndHttpsAddressesVerbatim)
 {
-    struct Case { juce::String address; bool opened; };
+    struct Case
+    {
+        juce::String address;
+        bool opened;
+    };
     const Case cases[] = {
         { "https://example.com/support", true },
         { "http://example.com", true },
@@ -79,7 +83,7 @@ TEST (DesktopOpener, OpensExistingFoldersItselfWithTheirPathAsOneArgument)
     ASSERT_EQ (recorder.launches.size(), 1u);
     ASSERT_EQ (recorder.launches[0].size(), 2);
     EXPECT_EQ (recorder.launches[0][0], "xdg-open");
-    EXPECT_EQ (recorder.launches[0][1], folder.getFullPathName());   // the folder, not its parent
+    EXPECT_EQ (recorder.launches[0][1], folder.getFullPathName()); // the folder, not its parent
 
     // Nothing to show: nothing is started.
     EXPECT_FALSE (recorder.opener().openFolder (root.getChildFile ("missing")));

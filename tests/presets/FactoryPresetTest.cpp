@@ -99,27 +99,27 @@ TEST (FactoryPresets, ValuesAreTheNaturalUnitsThroughTheMaps)
     const Setting settings[] {
         { "Mastering Glue", "loShelfGL", 0.384440f, -1.0f },
         { "Mastering Glue", "midGainL", 0.599587f, 0.8f },
-        { "Mastering Glue", "midFreqL", 11.0f / 23.0f },  // 800 Hz: nearest step 840 Hz
+        { "Mastering Glue", "midFreqL", 11.0f / 23.0f }, // 800 Hz: nearest step 840 Hz
         { "Mastering Glue", "bbMidL", 1.0f },
         { "Mastering Glue", "hiShelfFL", 1.0f },
         { "Mastering Glue", "hiShelfGL", 0.651427f, 1.5f },
         { "Vocal Air", "midGainL", 0.651427f, 1.5f },
-        { "Vocal Air", "midFreqL", 18.0f / 23.0f },       // 3000 Hz: nearest step 2800 Hz
+        { "Vocal Air", "midFreqL", 18.0f / 23.0f }, // 3000 Hz: nearest step 2800 Hz
         { "Vocal Air", "midBwL", 0.75f },
         { "Vocal Air", "hiShelfFL", 1.0f },
         { "Vocal Air", "hiShelfGL", 0.683440f, 2.0f },
         { "Bass Tighten", "loShelfGL", 0.316560f, -2.0f },
         { "Bass Tighten", "loGainL", 0.651427f, 1.5f },
-        { "Bass Tighten", "loFreqL", 13.0f / 23.0f },     // 100 Hz on the low table
+        { "Bass Tighten", "loFreqL", 13.0f / 23.0f }, // 100 Hz on the low table
         { "Bass Tighten", "loBwL", 0.75f },
         { "Broad Polish", "loGainL", 0.384440f, -1.0f },
-        { "Broad Polish", "loFreqL", 17.0f / 23.0f },     // 200 Hz
+        { "Broad Polish", "loFreqL", 17.0f / 23.0f }, // 200 Hz
         { "Broad Polish", "bbLoL", 1.0f },
         { "Broad Polish", "midGainL", 0.572798f, 0.5f },
-        { "Broad Polish", "midFreqL", 12.0f / 23.0f },    // 1000 Hz
+        { "Broad Polish", "midFreqL", 12.0f / 23.0f }, // 1000 Hz
         { "Broad Polish", "bbMidL", 1.0f },
         { "Broad Polish", "hiGainL", 0.615560f, 1.0f },
-        { "Broad Polish", "hiFreqL", 5.0f / 23.0f },      // 5000 Hz: nearest step 5200 Hz
+        { "Broad Polish", "hiFreqL", 5.0f / 23.0f }, // 5000 Hz: nearest step 5200 Hz
         { "Broad Polish", "bbHiL", 1.0f },
         { "Console Tilt", "loShelfGL", 0.348573f, -1.5f },
         { "Console Tilt", "hiShelfFL", 1.0f },

@@ -28,7 +28,7 @@ const OutputStreamOpener failingWriters[] { openFullDisk, openNothing };
 std::string presetXml (const std::string& name, const std::string& description = "")
 {
     return "<BrackenmoorPreset name=\"" + name + "\" description=\"" + description
-           + "\"><BrackenmoorParams><PARAM id=\"loGainL\" value=\"0.25\"/></BrackenmoorParams></BrackenmoorPreset>";
+        + "\"><BrackenmoorParams><PARAM id=\"loGainL\" value=\"0.25\"/></BrackenmoorParams></BrackenmoorPreset>";
 }
 
 std::vector<std::string> fileNamesIn (const juce::File& folder)

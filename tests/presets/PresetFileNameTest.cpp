@@ -45,13 +45,16 @@ TEST (PresetFileName, KeepsLettersDigitsSpaceDashAndUnderscoreAndReplacesTheRest
         { "   ", "preset" },
         { "", "preset" },
         { " / ", "_" },
-        { "\xC3\x84rger \xC3\xBC" "ber \xC3\x96l", "\xC3\x84rger \xC3\xBC" "ber \xC3\x96l" },             // Latin letters
-        { "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E" },               // CJK
-        { "\xD9\xA1\xD9\xA2\xD9\xA3", "\xD9\xA1\xD9\xA2\xD9\xA3" },                                       // Arabic-Indic digits
-        { "\xD0\x91\xD0\xB0\xD1\x81", "\xD0\x91\xD0\xB0\xD1\x81" },                                       // Cyrillic
-        { "A \xE2\x80\x94 B", "A _ B" },                                                                  // em dash
-        { "\xF0\x9F\x8E\xB5 Mix", "_ Mix" },                                                              // emoji, outside the BMP
-        { "\xC2\xA0nbsp", "_nbsp" },                                                                      // no-break space is not a space
+        { "\xC3\x84rger \xC3\xBC"
+          "ber \xC3\x96l",
+          "\xC3\x84rger \xC3\xBC"
+          "ber \xC3\x96l" },                                                                // Latin letters
+        { "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E" }, // CJK
+        { "\xD9\xA1\xD9\xA2\xD9\xA3", "\xD9\xA1\xD9\xA2\xD9\xA3" },                         // Arabic-Indic digits
+        { "\xD0\x91\xD0\xB0\xD1\x81", "\xD0\x91\xD0\xB0\xD1\x81" },                         // Cyrillic
+        { "A \xE2\x80\x94 B", "A _ B" },                                                    // em dash
+        { "\xF0\x9F\x8E\xB5 Mix", "_ Mix" },                                                // emoji, outside the BMP
+        { "\xC2\xA0nbsp", "_nbsp" },                                                        // no-break space is not a space
     };
 
     for (const auto& c : cases)

@@ -61,8 +61,8 @@ TEST (PresetFileText, LayoutIsTheDefaultXmlFormatWithCrLfAndAttributeWraps)
         std::string expectedStartTag;
     };
 
-    const std::string name40 (40, 'n');  // ' name="…"' takes 48 bytes
-    const std::string name60 (60, 'n');  // 68 bytes: over 60 on its own
+    const std::string name40 (40, 'n'); // ' name="…"' takes 48 bytes
+    const std::string name60 (60, 'n'); // 68 bytes: over 60 on its own
 
     const Case cases[] {
         { "Warm", "Low lift & air",

@@ -43,14 +43,14 @@ struct ApplyFixture : ::testing::Test
 TEST_F (ApplyFixture, AppliesATreeInOtherLetterCaseAsTheStatesOwnTypeWithTheRepairsOfAStateRestore)
 {
     const auto preset = presetFromFile (temp.folder,
-        "<brackenmoorpreset name=\"p\"><brackenmoorparams>"
-        "<PARAM id=\"loGainL\" value=\"0.2\"/>"
-        "<PARAM id=\"loGainL\" value=\"0.9\"/>"
-        "<PARAM id=\"midGainL\" value=\"nan\"/>"
-        "<PARAM id=\"midGainR\" value=\"inf\"/>"
-        "<PARAM id=\"hiShelfFL\" value=\"1\"/>"
-        "<PARAM id=\"notAParameter\" value=\"0.3\"/>"
-        "</brackenmoorparams></brackenmoorpreset>");
+                                        "<brackenmoorpreset name=\"p\"><brackenmoorparams>"
+                                        "<PARAM id=\"loGainL\" value=\"0.2\"/>"
+                                        "<PARAM id=\"loGainL\" value=\"0.9\"/>"
+                                        "<PARAM id=\"midGainL\" value=\"nan\"/>"
+                                        "<PARAM id=\"midGainR\" value=\"inf\"/>"
+                                        "<PARAM id=\"hiShelfFL\" value=\"1\"/>"
+                                        "<PARAM id=\"notAParameter\" value=\"0.3\"/>"
+                                        "</brackenmoorparams></brackenmoorpreset>");
 
     ASSERT_TRUE (applyPresetTree (processor.state, defaults, preset));
 

@@ -27,8 +27,8 @@ TEST (PresetXmlReader, StructureCheckAcceptsPlainXmlUpToThreeLevels)
 TEST (PresetXmlReader, StructureCheckRefusesDeepNestingDeclarationsAndWhatItCannotBound)
 {
     const char* refused[] {
-        "<a><b><c><d/></c></b></a>",                               // four levels
-        "<a><b><c></c></b><b><c><d></d></c></b></a>",               // four levels after siblings
+        "<a><b><c><d/></c></b></a>",                                   // four levels
+        "<a><b><c></c></b><b><c><d></d></c></b></a>",                  // four levels after siblings
         "<!DOCTYPE a [<!ENTITY e \"<b><c><d/></c></b>\">]><a>&e;</a>", // entities can hide elements
         "<!DOCTYPE a SYSTEM \"/etc/passwd\"><a>&x;</a>",
         "<a>&unknown;</a>",

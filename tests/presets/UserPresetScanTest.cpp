@@ -132,8 +132,12 @@ TEST (UserPresetScan, OrderIsByFileNameIgnoringCaseWithFilesBesideTheirRecords)
 
     // Written in an order unlike the expected one; names differ from file names.
     const std::vector<std::pair<std::string, std::string>> written {
-        { "delta.brackpreset", "D" }, { "Bravo.brackpreset", "B" }, { "alpha.brackpreset", "A" },
-        { "Charlie.brackpreset", "C" }, { "broken.brackpreset", "" }, { "10.brackpreset", "Ten" },
+        { "delta.brackpreset", "D" },
+        { "Bravo.brackpreset", "B" },
+        { "alpha.brackpreset", "A" },
+        { "Charlie.brackpreset", "C" },
+        { "broken.brackpreset", "" },
+        { "10.brackpreset", "Ten" },
         { "Alpha.brackpreset", "A2" },
     };
 
@@ -149,8 +153,7 @@ TEST (UserPresetScan, OrderIsByFileNameIgnoringCaseWithFilesBesideTheirRecords)
         fileNames.push_back (result.files[i].getFileName().toStdString());
     }
 
-    EXPECT_EQ (fileNames, (std::vector<std::string> { "10.brackpreset", "Alpha.brackpreset", "alpha.brackpreset", "Bravo.brackpreset",
-                                                      "Charlie.brackpreset", "delta.brackpreset" }));
+    EXPECT_EQ (fileNames, (std::vector<std::string> { "10.brackpreset", "Alpha.brackpreset", "alpha.brackpreset", "Bravo.brackpreset", "Charlie.brackpreset", "delta.brackpreset" }));
     EXPECT_EQ (names, (std::vector<std::string> { "Ten", "A2", "A", "B", "C", "D" }));
 }
 

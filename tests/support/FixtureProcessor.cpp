@@ -69,29 +69,29 @@ private:
 
 namespace
 {
-    juce::AudioProcessorValueTreeState::ParameterLayout makeLayout (const std::vector<FixtureParameter>& parameters)
+juce::AudioProcessorValueTreeState::ParameterLayout makeLayout (const std::vector<FixtureParameter>& parameters)
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+    for (const auto& p : parameters)
     {
-        juce::AudioProcessorValueTreeState::ParameterLayout layout;
-        for (const auto& p : parameters)
+        const juce::ParameterID pid { p.id, 1 };
+        switch (p.kind)
         {
-            const juce::ParameterID pid { p.id, 1 };
-            switch (p.kind)
-            {
-                case FixtureParameter::Kind::boolean:
-                    layout.add (std::make_unique<juce::AudioParameterBool> (pid, p.id, p.defaultValue >= 0.5f));
-                    break;
-                case FixtureParameter::Kind::floating:
-                    layout.add (std::make_unique<juce::AudioParameterFloat> (
-                        pid, p.id, juce::NormalisableRange<float> (p.minimum, p.maximum), p.defaultValue));
-                    break;
-                case FixtureParameter::Kind::choice:
-                    layout.add (std::make_unique<juce::AudioParameterChoice> (pid, p.id, p.choices,
-                                                                              juce::roundToInt (p.defaultValue)));
-                    break;
-            }
+            case FixtureParameter::Kind::boolean:
+                layout.add (std::make_unique<juce::AudioParameterBool> (pid, p.id, p.defaultValue >= 0.5f));
+                break;
+            case FixtureParameter::Kind::floating:
+                layout.add (std::make_unique<juce::AudioParameterFloat> (
+                    pid, p.id, juce::NormalisableRange<float> (p.minimum, p.maximum), p.defaultValue));
+                break;
+            case FixtureParameter::Kind::choice:
+                layout.add (std::make_unique<juce::AudioParameterChoice> (pid, p.id, p.choices,
+                                                                          juce::roundToInt (p.defaultValue)));
+                break;
         }
-        return layout;
     }
+    return layout;
+}
 } // namespace
 
 FixtureProcessor::FixtureProcessor (const std::vector<FixtureParameter>& parameters)

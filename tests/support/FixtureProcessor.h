@@ -27,7 +27,7 @@ struct FixtureParameter
     juce::String id;
     float minimum = 0.0f;
     float maximum = 1.0f;
-    float defaultValue = 0.0f;   // plain value: 0/1 for bool, the index for a choice
+    float defaultValue = 0.0f; // plain value: 0/1 for bool, the index for a choice
     juce::StringArray choices;
 };
 

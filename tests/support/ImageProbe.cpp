@@ -8,8 +8,9 @@ juce::Image renderComponent (juce::Component& component, juce::Colour background
 {
     const auto w = juce::jmax (1, component.getWidth());
     const auto h = juce::jmax (1, component.getHeight());
-    return renderDrawing (w, h, [&component] (juce::Graphics& g) { component.paintEntireComponent (g, true); },
-                          background);
+    return renderDrawing (
+        w, h, [&component] (juce::Graphics& g) { component.paintEntireComponent (g, true); },
+        background);
 }
 
 juce::Image renderDrawing (int width, int height,

@@ -7,20 +7,20 @@ namespace juce
 // Part of JUCE's Linux messaging; declared here because the public header hides it unless
 // modal loops are permitted, which the plug-in must not enable.
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
+} // namespace juce
 
 namespace harrowvane::testing
 {
 namespace
 {
-    // Dispatches everything queued right now; true when at least one message ran.
-    bool drainQueue()
-    {
-        bool any = false;
-        for (int i = 0; i < 10000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
-            any = true;
-        return any;
-    }
+// Dispatches everything queued right now; true when at least one message ran.
+bool drainQueue()
+{
+    bool any = false;
+    for (int i = 0; i < 10000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
+        any = true;
+    return any;
+}
 } // namespace
 
 void pumpMessages (int maxMs)

@@ -4,19 +4,27 @@ namespace harrowvane::testing
 {
 namespace
 {
-    class CountingImage : public juce::CachedComponentImage
+class CountingImage : public juce::CachedComponentImage
+{
+public:
+    explicit CountingImage (std::shared_ptr<int> c) : counter (std::move (c)) {}
+
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override
     {
-    public:
-        explicit CountingImage (std::shared_ptr<int> c) : counter (std::move (c)) {}
+        ++*counter;
+        return false;
+    }
+    bool invalidate (const juce::Rectangle<int>&) override
+    {
+        ++*counter;
+        return false;
+    }
+    void releaseResources() override {}
 
-        void paint (juce::Graphics&) override {}
-        bool invalidateAll() override { ++*counter; return false; }
-        bool invalidate (const juce::Rectangle<int>&) override { ++*counter; return false; }
-        void releaseResources() override {}
-
-    private:
-        std::shared_ptr<int> counter;
-    };
+private:
+    std::shared_ptr<int> counter;
+};
 } // namespace
 
 RepaintCounter::RepaintCounter (juce::Component& component)

@@ -86,7 +86,7 @@ void EditCommandPairControl::mouseUp (const juce::MouseEvent& e)
     const auto enabled = index == 1 ? enabledA : enabledB;
     if (enabled && command)
     {
-        auto run = command;   // the command may replace our callbacks while it runs
+        auto run = command; // the command may replace our callbacks while it runs
         run();
     }
 

@@ -7,34 +7,34 @@ namespace harrowvane::ui_velmar::controls
 {
 namespace
 {
-    // An empty can-callback allows the command here, as for the copy/paste pair.
-    bool commandAllowed (const std::function<void()>& command, const std::function<bool()>& can)
-    {
-        return command && (! can || can());
-    }
+// An empty can-callback allows the command here, as for the copy/paste pair.
+bool commandAllowed (const std::function<void()>& command, const std::function<bool()>& can)
+{
+    return command && (! can || can());
+}
 
-    void runIfAllowed (const std::function<void()>& command, const std::function<bool()>& can)
+void runIfAllowed (const std::function<void()>& command, const std::function<bool()>& can)
+{
+    if (commandAllowed (command, can))
     {
-        if (commandAllowed (command, can))
-        {
-            auto run = command;   // the command may replace the callbacks while it runs
-            run();
-        }
+        auto run = command; // the command may replace the callbacks while it runs
+        run();
     }
+}
 
-    // Ctrl turns letters into control characters on some systems; the command keys map back.
-    juce::juce_wchar commandLetter (juce::juce_wchar c)
+// Ctrl turns letters into control characters on some systems; the command keys map back.
+juce::juce_wchar commandLetter (juce::juce_wchar c)
+{
+    c = juce::CharacterFunctions::toLowerCase (c);
+    switch (c)
     {
-        c = juce::CharacterFunctions::toLowerCase (c);
-        switch (c)
-        {
-            case 3:  return 'c';
-            case 22: return 'v';
-            case 25: return 'y';
-            case 26: return 'z';
-            default: return c;
-        }
+        case 3: return 'c';
+        case 22: return 'v';
+        case 25: return 'y';
+        case 26: return 'z';
+        default: return c;
     }
+}
 } // namespace
 
 bool EditorCommandController::KeyForwarder::keyPressed (const juce::KeyPress& key, juce::Component*)

@@ -8,7 +8,7 @@ namespace
 {
 constexpr int rightColumnWidth = 260;
 constexpr int columnGap = 8;
-constexpr int globalPanelHeight = 348;   // shows only the global panel's GLOBAL section
+constexpr int globalPanelHeight = 348; // shows only the global panel's GLOBAL section
 
 struct LaneAccents
 {
@@ -34,8 +34,7 @@ int choiceIndex (float value)
 void appendOnClick (juce::Button& button, std::function<void()> next)
 {
     auto previous = std::move (button.onClick);
-    button.onClick = [previous = std::move (previous), next = std::move (next)]
-    {
+    button.onClick = [previous = std::move (previous), next = std::move (next)] {
         if (previous)
             previous();
         next();
@@ -55,13 +54,11 @@ EffectEditorScaffold::EffectEditorScaffold (juce::AudioProcessorValueTreeState& 
     addAndMakeVisible (globalPanel);
     addAndMakeVisible (ioPanel);
 
-    const auto refreshThenLanes = [this]
-    {
+    const auto refreshThenLanes = [this] {
         refreshFromParameters();
         notifyLanesChanged();
     };
-    const auto refreshThenAutoGain = [this]
-    {
+    const auto refreshThenAutoGain = [this] {
         refreshFromParameters();
         notifyAutoGainChanged();
     };
@@ -161,8 +158,7 @@ void EffectEditorScaffold::wireLaneEnableButton (const char* id, juce::Button& b
         *parameter, [&button] (float value) { button.setToggleState (value <= 0.5f, juce::dontSendNotification); }, nullptr);
     attachment->sendInitialUpdate();
 
-    appendOnClick (button, [&button, &attachment, changeCallback = std::move (changeCallback)]
-    {
+    appendOnClick (button, [&button, &attachment, changeCallback = std::move (changeCallback)] {
         if (attachment != nullptr)
             attachment->setValueAsCompleteGesture (button.getToggleState() ? 0.0f : 1.0f);
         if (changeCallback)
@@ -184,8 +180,7 @@ void EffectEditorScaffold::wireMsModeButton()
     {
         msModeChoiceAttachment = std::make_unique<juce::ParameterAttachment> (
             *parameter,
-            [this, &button] (float value)
-            {
+            [this, &button] (float value) {
                 button.setToggleState (choiceIndex (value) == ids.msModeChoiceValue, juce::dontSendNotification);
                 refreshFromParameters();
                 notifyLanesChanged();
@@ -194,8 +189,7 @@ void EffectEditorScaffold::wireMsModeButton()
         msModeChoiceAttachment->sendInitialUpdate();
 
         // The attachment's value callback updates the display once the value is written.
-        appendOnClick (button, [this, &button]
-        {
+        appendOnClick (button, [this, &button] {
             msModeChoiceAttachment->setValueAsCompleteGesture (
                 button.getToggleState() ? (float) ids.msModeChoiceValue : 0.0f);
         });
@@ -203,8 +197,7 @@ void EffectEditorScaffold::wireMsModeButton()
     }
 
     msModeButtonAttachment = std::make_unique<juce::ButtonParameterAttachment> (*parameter, button, nullptr);
-    appendOnClick (button, [this]
-    {
+    appendOnClick (button, [this] {
         refreshFromParameters();
         notifyLanesChanged();
     });
@@ -228,8 +221,7 @@ void EffectEditorScaffold::wireLaneModeChoice()
 
     laneModeAttachment = std::make_unique<juce::ParameterAttachment> (
         *parameter,
-        [this, &linkButton, &msButton] (float value)
-        {
+        [this, &linkButton, &msButton] (float value) {
             const auto index = choiceIndex (value);
             const auto* c = ids.laneModeChoiceValues;
             linkButton.setToggleState (index == c[0] || index == c[2], juce::dontSendNotification);
@@ -240,12 +232,13 @@ void EffectEditorScaffold::wireLaneModeChoice()
         nullptr);
     laneModeAttachment->sendInitialUpdate();
 
-    const auto writeFromButtons = [this, &linkButton, &msButton]
-    {
+    const auto writeFromButtons = [this, &linkButton, &msButton] {
         const auto link = linkButton.getToggleState();
         const auto ms = msButton.getToggleState();
         const auto* c = ids.laneModeChoiceValues;
-        const auto index = link && ms ? c[2] : ms ? c[3] : link ? c[0] : c[1];
+        const auto index = link && ms ? c[2] : ms ? c[3]
+            : link                                ? c[0]
+                                                  : c[1];
         if (laneModeAttachment != nullptr)
             laneModeAttachment->setValueAsCompleteGesture ((float) index);
         refreshFromParameters();
@@ -266,33 +259,28 @@ void EffectEditorScaffold::wireKnob (const char* id, KnobControl& knob, Attachme
 
     attachment = std::make_unique<juce::ParameterAttachment> (
         *parameter,
-        [parameter, &knob] (float value)
-        {
+        [parameter, &knob] (float value) {
             const auto normalised = parameter->convertTo0to1 (value);
             knob.setValue (normalised);
             knob.setValueText (parameter->getText (normalised, 0));
         },
         nullptr);
 
-    knob.onDragStart = [&attachment]
-    {
+    knob.onDragStart = [&attachment] {
         if (attachment != nullptr)
             attachment->beginGesture();
     };
-    knob.onValueChange = [parameter, &knob, &attachment] (float normalised)
-    {
+    knob.onValueChange = [parameter, &knob, &attachment] (float normalised) {
         if (attachment == nullptr)
             return;
         knob.setValueText (parameter->getText (normalised, 0));
         attachment->setValueAsPartOfGesture (parameter->convertFrom0to1 (normalised));
     };
-    knob.onDragEnd = [&attachment]
-    {
+    knob.onDragEnd = [&attachment] {
         if (attachment != nullptr)
             attachment->endGesture();
     };
-    knob.onDoubleClick = [parameter, &knob, &attachment]
-    {
+    knob.onDoubleClick = [parameter, &knob, &attachment] {
         if (attachment == nullptr)
             return;
         const auto defaultValue = parameter->getDefaultValue();

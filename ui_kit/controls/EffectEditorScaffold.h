@@ -23,7 +23,7 @@ public:
     {
         const char* bypass = "bypass";
         const char* link = "link";
-        const char* msMode = "msMode";   // a switch, or a choice when its range ends above 1.5
+        const char* msMode = "msMode"; // a switch, or a choice when its range ends above 1.5
         const char* lane1Enable = nullptr;
         const char* lane2Enable = nullptr;
         const char* inputGainLink = "inputGainLink";
@@ -34,7 +34,7 @@ public:
         const char* inputGain2 = "inputGain2";
         const char* outputGain1 = "outputTrim";
         const char* outputGain2 = "outputTrim2";
-        int msModeChoiceValue = 1;   // the M/S choice index that means M/S on
+        int msModeChoiceValue = 1; // the M/S choice index that means M/S on
         // One choice parameter in place of link and msMode, when set.
         const char* laneModeChoice = nullptr;
         // Choice indices for (link, no M/S), (no link, no M/S), (link, M/S), (no link, M/S).

@@ -11,8 +11,8 @@ namespace
 {
 // The sweep runs 270 degrees clockwise from lower left (value 0) to lower right (value 1),
 // in the framework's convention of angles measured clockwise from 12 o'clock.
-constexpr float startAngle = 3.926991f;    // 5 pi / 4
-constexpr float sweepAngle = 4.7123895f;   // 3 pi / 2
+constexpr float startAngle = 3.926991f;  // 5 pi / 4
+constexpr float sweepAngle = 4.7123895f; // 3 pi / 2
 constexpr float endAngle = startAngle + sweepAngle;
 
 float sanitiseUnit (float v)

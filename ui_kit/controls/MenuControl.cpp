@@ -11,18 +11,18 @@ namespace harrowvane::ui_velmar::controls
 {
 namespace
 {
-    bool isChoosableKind (int kind)
-    {
-        return kind == MenuItem::action || kind == MenuItem::link || kind == MenuItem::toggle || kind == MenuItem::about;
-    }
+bool isChoosableKind (int kind)
+{
+    return kind == MenuItem::action || kind == MenuItem::link || kind == MenuItem::toggle || kind == MenuItem::about;
+}
 
-    juce::Component& topMostAncestor (juce::Component& component)
-    {
-        auto* root = &component;
-        while (auto* parent = root->getParentComponent())
-            root = parent;
-        return *root;
-    }
+juce::Component& topMostAncestor (juce::Component& component)
+{
+    auto* root = &component;
+    while (auto* parent = root->getParentComponent())
+        root = parent;
+    return *root;
+}
 } // namespace
 
 MenuControl::MenuControl()
@@ -183,8 +183,8 @@ juce::Rectangle<int> MenuControl::menuBounds() const
     const auto& root = topMostAncestor (const_cast<MenuControl&> (*this));
 
     const auto host = getParentComponent() != nullptr
-                          ? root.getLocalBounds()
-                          : juce::Rectangle<int> (0, 0, style::theme().designWidth, style::theme().designHeight);
+        ? root.getLocalBounds()
+        : juce::Rectangle<int> (0, 0, style::theme().designWidth, style::theme().designHeight);
     const auto control = root.getLocalArea (this, getLocalBounds());
 
     const auto width = scaled (tokens.panelWidth);

@@ -35,7 +35,7 @@ juce::Rectangle<int> MenuControl::Popup::getPanelBounds() const { return owner.m
 
 void MenuControl::Popup::chooseRow (int row)
 {
-    owner.triggerItem (row);   // separators, headers and disabled rows keep the menu open
+    owner.triggerItem (row); // separators, headers and disabled rows keep the menu open
 }
 
 void MenuControl::Popup::closeList()

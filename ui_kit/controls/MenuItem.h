@@ -11,11 +11,11 @@ struct MenuItem
     enum Kind
     {
         action = 0,
-        link = 1,        // drawn with an external-link arrow
-        toggle = 2,      // drawn with a check mark when checked
+        link = 1,   // drawn with an external-link arrow
+        toggle = 2, // drawn with a check mark when checked
         separator = 3,
         header = 4,
-        about = 5        // drawn and chosen like an action
+        about = 5 // drawn and chosen like an action
     };
 
     juce::String id;
@@ -23,7 +23,7 @@ struct MenuItem
     juce::String label;
     juce::String description;
     juce::String url;
-    juce::String section;   // for the owner's grouping; not drawn
+    juce::String section; // for the owner's grouping; not drawn
     bool enabled = true;
     bool checked = false;
     bool alternateColour = false;

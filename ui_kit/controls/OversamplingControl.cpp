@@ -259,8 +259,7 @@ void OversamplingControl::paint (juce::Graphics& g)
         chevron.lineTo (cx, cy - 2.0f);
         chevron.lineTo (cx + 4.0f, cy + 2.0f);
         g.setColour (enabled ? tokens.arrowColour : tokens.disabledText);
-        g.strokePath (chevron, juce::PathStrokeType (tokens.arrowStrokeWidth, juce::PathStrokeType::curved,
-                                                     juce::PathStrokeType::rounded));
+        g.strokePath (chevron, juce::PathStrokeType (tokens.arrowStrokeWidth, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
 }
 

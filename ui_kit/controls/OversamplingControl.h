@@ -18,7 +18,7 @@ public:
     {
         std::function<int()> getMode;
         std::function<void (int)> setMode;
-        std::function<bool()> canOpen;   // empty counts as yes
+        std::function<bool()> canOpen; // empty counts as yes
     };
 
     // Modes 0 "Live" (1x), 1 "Design" (2x), 2 "Mix" (4x), 3 "Master" (8x); any other mode is 2x.

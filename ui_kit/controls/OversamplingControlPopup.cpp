@@ -73,7 +73,7 @@ juce::Rectangle<int> OversamplingControl::Popup::getPanelBounds() const { return
 
 void OversamplingControl::Popup::chooseRow (int row)
 {
-    owner.selectMode (rowModes[row]);   // the selected row and the padding keep it open
+    owner.selectMode (rowModes[row]); // the selected row and the padding keep it open
 }
 
 void OversamplingControl::Popup::closeList()

@@ -14,55 +14,55 @@ namespace harrowvane::ui_velmar::controls
 {
 namespace
 {
-    constexpr int initWidth = 56;
-    constexpr int mainBoxX = 64;
-    constexpr int arrowWidth = 34;
-    constexpr int nameInset = 6;
+constexpr int initWidth = 56;
+constexpr int mainBoxX = 64;
+constexpr int arrowWidth = 34;
+constexpr int nameInset = 6;
 
-    juce::String trimmedOr (const juce::String& text, const char* placeholder)
-    {
-        const auto trimmed = text.trim();
-        return trimmed.isEmpty() ? juce::String (placeholder) : trimmed;
-    }
+juce::String trimmedOr (const juce::String& text, const char* placeholder)
+{
+    const auto trimmed = text.trim();
+    return trimmed.isEmpty() ? juce::String (placeholder) : trimmed;
+}
 
-    void normalise (PresetSelector::Entry& entry)
-    {
-        entry.name = trimmedOr (entry.name, "Untitled");
-        entry.category = trimmedOr (entry.category, "Uncategorized");
-        entry.author = trimmedOr (entry.author, "Unknown");
-        entry.mode = trimmedOr (entry.mode, "Default");
-        entry.description = trimmedOr (entry.description, "No description.");
-        entry.created = trimmedOr (entry.created, "-");
-        entry.modified = trimmedOr (entry.modified, "-");
+void normalise (PresetSelector::Entry& entry)
+{
+    entry.name = trimmedOr (entry.name, "Untitled");
+    entry.category = trimmedOr (entry.category, "Uncategorized");
+    entry.author = trimmedOr (entry.author, "Unknown");
+    entry.mode = trimmedOr (entry.mode, "Default");
+    entry.description = trimmedOr (entry.description, "No description.");
+    entry.created = trimmedOr (entry.created, "-");
+    entry.modified = trimmedOr (entry.modified, "-");
 
-        juce::StringArray tags;
-        for (const auto& tag : entry.tags)
-            if (auto trimmed = tag.trim(); trimmed.isNotEmpty())
-                tags.add (trimmed);
-        entry.tags = std::move (tags);
-    }
+    juce::StringArray tags;
+    for (const auto& tag : entry.tags)
+        if (auto trimmed = tag.trim(); trimmed.isNotEmpty())
+            tags.add (trimmed);
+    entry.tags = std::move (tags);
+}
 
-    // An empty filter or "All" in any case lets everything through.
-    bool passesTextFilter (const juce::String& filter, const juce::String& value)
-    {
-        const auto trimmed = filter.trim();
-        if (trimmed.isEmpty() || trimmed.equalsIgnoreCase ("All"))
+// An empty filter or "All" in any case lets everything through.
+bool passesTextFilter (const juce::String& filter, const juce::String& value)
+{
+    const auto trimmed = filter.trim();
+    if (trimmed.isEmpty() || trimmed.equalsIgnoreCase ("All"))
+        return true;
+    return value.equalsIgnoreCase (trimmed);
+}
+
+bool containsSearch (const PresetSelector::Entry& entry, const juce::String& text)
+{
+    if (entry.name.containsIgnoreCase (text) || entry.category.containsIgnoreCase (text)
+        || entry.author.containsIgnoreCase (text) || entry.mode.containsIgnoreCase (text)
+        || entry.description.containsIgnoreCase (text))
+        return true;
+
+    for (const auto& tag : entry.tags)
+        if (tag.containsIgnoreCase (text))
             return true;
-        return value.equalsIgnoreCase (trimmed);
-    }
-
-    bool containsSearch (const PresetSelector::Entry& entry, const juce::String& text)
-    {
-        if (entry.name.containsIgnoreCase (text) || entry.category.containsIgnoreCase (text)
-            || entry.author.containsIgnoreCase (text) || entry.mode.containsIgnoreCase (text)
-            || entry.description.containsIgnoreCase (text))
-            return true;
-
-        for (const auto& tag : entry.tags)
-            if (tag.containsIgnoreCase (text))
-                return true;
-        return false;
-    }
+    return false;
+}
 } // namespace
 
 PresetSelector::PresetSelector() = default;
@@ -245,8 +245,7 @@ std::vector<const PresetSelector::Entry*> PresetSelector::visibleEntries() const
             keyed.push_back ({ entry.name.trim().toLowerCase(), &entry });
 
     const bool descending = sortOrder != 0;
-    std::stable_sort (keyed.begin(), keyed.end(), [descending] (const Keyed& a, const Keyed& b)
-    {
+    std::stable_sort (keyed.begin(), keyed.end(), [descending] (const Keyed& a, const Keyed& b) {
         // juce::String::compare works on character codes, never on the locale.
         const auto order = a.key.compare (b.key);
         if (order != 0)

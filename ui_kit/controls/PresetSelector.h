@@ -20,9 +20,9 @@ public:
     /** One preset as the browser shows it. */
     struct Entry
     {
-        int id = -1;              // the owner's number, handed back by onLoad
+        int id = -1; // the owner's number, handed back by onLoad
         juce::String name;
-        int source = 0;           // 1 factory, 2 user; anything else belongs to no collection of its own
+        int source = 0; // 1 factory, 2 user; anything else belongs to no collection of its own
         bool isCurrent = false;
         bool favourite = false;
         bool recent = false;
@@ -31,7 +31,7 @@ public:
         juce::String mode;
         juce::String description;
         juce::StringArray tags;
-        juce::String created;     // display texts, never parsed
+        juce::String created; // display texts, never parsed
         juce::String modified;
     };
 

@@ -9,68 +9,68 @@ namespace harrowvane::ui_velmar::controls
 {
 namespace
 {
-    struct ActionButton
-    {
-        juce::Rectangle<int> area;
-        const char* drawnLabel;
-        const char* reportedLabel;
-    };
+struct ActionButton
+{
+    juce::Rectangle<int> area;
+    const char* drawnLabel;
+    const char* reportedLabel;
+};
 
-    constexpr int numActions = 7;
-    const ActionButton actionButtons[numActions] {
-        { { 834, 427, 186, 34 }, "LOAD", "LOAD" },
-        { { 834, 468, 186, 30 }, "SAVE AS", "SAVE AS" },
-        { { 834, 503, 186, 30 }, "RENAME", "RENAME" },
-        { { 834, 538, 90, 30 }, "DUPL.", "DUPLICATE" },
-        { { 930, 538, 90, 30 }, "DELETE", "DELETE" },
-        { { 834, 573, 90, 30 }, "IMPORT", "IMPORT" },
-        { { 930, 573, 90, 30 }, "EXPORT", "EXPORT" },
-    };
+constexpr int numActions = 7;
+const ActionButton actionButtons[numActions] {
+    { { 834, 427, 186, 34 }, "LOAD", "LOAD" },
+    { { 834, 468, 186, 30 }, "SAVE AS", "SAVE AS" },
+    { { 834, 503, 186, 30 }, "RENAME", "RENAME" },
+    { { 834, 538, 90, 30 }, "DUPL.", "DUPLICATE" },
+    { { 930, 538, 90, 30 }, "DELETE", "DELETE" },
+    { { 834, 573, 90, 30 }, "IMPORT", "IMPORT" },
+    { { 930, 573, 90, 30 }, "EXPORT", "EXPORT" },
+};
 
-    const juce::Rectangle<int> closeMarkArea { 1008, 20, 28, 34 };
+const juce::Rectangle<int> closeMarkArea { 1008, 20, 28, 34 };
 
-    // Collection rows: 34 high at a 40-pixel pitch; the 6 pixels between rows do nothing.
-    constexpr int collectionRowLeft = 16;
-    constexpr int collectionRowRight = 224;   // exclusive
-    constexpr int collectionRowTop = 92;
-    constexpr int collectionRowPitch = 40;
-    constexpr int collectionRowLastY = 33;    // inclusive offset of a row's last line
-    constexpr int numCollectionRows = 5;
+// Collection rows: 34 high at a 40-pixel pitch; the 6 pixels between rows do nothing.
+constexpr int collectionRowLeft = 16;
+constexpr int collectionRowRight = 224; // exclusive
+constexpr int collectionRowTop = 92;
+constexpr int collectionRowPitch = 40;
+constexpr int collectionRowLastY = 33; // inclusive offset of a row's last line
+constexpr int numCollectionRows = 5;
 
-    // List body in popup coordinates, edges inclusive.
-    constexpr int listLeft = 238;
-    constexpr int listRight = 807;
-    constexpr int listTop = 104;
-    constexpr int listBottom = 617;
-    constexpr int listBodyHeight = 514;
+// List body in popup coordinates, edges inclusive.
+constexpr int listLeft = 238;
+constexpr int listRight = 807;
+constexpr int listTop = 104;
+constexpr int listBottom = 617;
+constexpr int listBodyHeight = 514;
 
-    // Tag chips in the details column.
-    constexpr int chipLeft = 834;
-    constexpr int chipRightLimit = 1020;
-    constexpr int chipGap = 6;
+// Tag chips in the details column.
+constexpr int chipLeft = 834;
+constexpr int chipRightLimit = 1020;
+constexpr int chipGap = 6;
 
-    juce::Rectangle<float> pixelAligned (juce::Rectangle<int> r)
-    {
-        return { (float) r.getX() + 0.5f, (float) r.getY() + 0.5f,
-                 (float) std::max (r.getWidth() - 1, 0), (float) std::max (r.getHeight() - 1, 0) };
-    }
+juce::Rectangle<float> pixelAligned (juce::Rectangle<int> r)
+{
+    return { (float) r.getX() + 0.5f, (float) r.getY() + 0.5f,
+             (float) std::max (r.getWidth() - 1, 0), (float) std::max (r.getHeight() - 1, 0) };
+}
 
-    juce::Rectangle<int> textInset (juce::Rectangle<int> r)
-    {
-        return { r.getX() + 10, r.getY(), std::max (r.getWidth() - 20, 0), r.getHeight() };
-    }
+juce::Rectangle<int> textInset (juce::Rectangle<int> r)
+{
+    return { r.getX() + 10, r.getY(), std::max (r.getWidth() - 20, 0), r.getHeight() };
+}
 
-    // "All" stands for an empty filter as well as for the word itself.
-    juce::String filterLabel (const juce::String& filter)
-    {
-        const auto trimmed = filter.trim();
-        return trimmed.isEmpty() || trimmed.equalsIgnoreCase ("All") ? juce::String ("All") : filter;
-    }
+// "All" stands for an empty filter as well as for the word itself.
+juce::String filterLabel (const juce::String& filter)
+{
+    const auto trimmed = filter.trim();
+    return trimmed.isEmpty() || trimmed.equalsIgnoreCase ("All") ? juce::String ("All") : filter;
+}
 
-    int shownRowCount (int rowHeight)
-    {
-        return rowHeight > 0 ? listBodyHeight / rowHeight : 0;
-    }
+int shownRowCount (int rowHeight)
+{
+    return rowHeight > 0 ? listBodyHeight / rowHeight : 0;
+}
 } // namespace
 
 PresetSelector::BrowserPopup::BrowserPopup (PresetSelector& owner) : selector (owner)
@@ -137,8 +137,7 @@ void PresetSelector::BrowserPopup::mouseUp (const juce::MouseEvent& event)
     }
 
     const auto action = actionAt (position);
-    auto run = [] (const std::function<void()>& callback)
-    {
+    auto run = [] (const std::function<void()>& callback) {
         if (callback)
             callback();
     };
@@ -165,7 +164,7 @@ void PresetSelector::BrowserPopup::mouseDoubleClick (const juce::MouseEvent& eve
     if (id < 0)
         return;
 
-    auto& owner = selector;   // loading deletes this popup
+    auto& owner = selector; // loading deletes this popup
     owner.selectPreset (id);
     owner.loadPreset (id);
 }
@@ -357,8 +356,7 @@ void PresetSelector::BrowserPopup::paintDetails (juce::Graphics& g)
 
     if (entry != nullptr)
     {
-        auto labelled = [&g, &colours] (const char* label, int labelWidth, const juce::String& value, int y)
-        {
+        auto labelled = [&g, &colours] (const char* label, int labelWidth, const juce::String& value, int y) {
             g.setColour (colours.textTertiary);
             g.drawText (label, juce::Rectangle<int> { 834, y, labelWidth, 24 }, juce::Justification::centredLeft, true);
             g.setColour (colours.textPrimary);

@@ -10,139 +10,138 @@ namespace harrowvane::ui_velmar::controls
 {
 namespace
 {
-    using Mapping = SpectrumChartMapping;
+using Mapping = SpectrumChartMapping;
 
-    struct SpectrumChartLegendEntry
+struct SpectrumChartLegendEntry
+{
+    juce::String label;
+    juce::Colour colour;
+    bool active = false;
+    std::size_t traceId = 0;
+};
+
+constexpr int chipHeight = 18;
+constexpr int chipGap = 4;
+constexpr int chipMinWidth = 48;
+constexpr float legendTop = 28.0f;
+
+juce::Colour accentOr (juce::Colour colour, juce::Colour accent)
+{
+    return colour.getAlpha() == 0 ? accent : colour;
+}
+
+// The entries that get a chip, in drawing order; paint and hit testing both build them here.
+std::vector<SpectrumChartLegendEntry> legendEntries (const SpectrumChartTraceConfig& config,
+                                                     SpectrumChartVisibility visibility,
+                                                     juce::Colour accent,
+                                                     const std::vector<SpectrumChartExtraTrace>& extraTraces)
+{
+    std::vector<SpectrumChartLegendEntry> entries;
+    if (config.inputAvailable)
+        entries.push_back ({ "IN", config.inputColour, visibility.input, 0 });
+    if (config.outputAvailable)
+        entries.push_back ({ "OUT", config.outputColour, visibility.output, 1 });
+    if (config.differenceAvailable)
+        entries.push_back ({ "DIFF", accentOr (config.differenceColour, accent), visibility.difference, 2 });
+
+    for (std::size_t k = 0; k < extraTraces.size(); ++k)
     {
-        juce::String label;
-        juce::Colour colour;
-        bool active = false;
-        std::size_t traceId = 0;
-    };
+        const auto& trace = extraTraces[k];
+        if (trace.showInLegend)
+            entries.push_back ({ trace.label.isEmpty() ? juce::String ("TRACE") : trace.label,
+                                 accentOr (trace.colour, accent), trace.visible, 3 + k });
+    }
+    return entries;
+}
 
-    constexpr int chipHeight = 18;
-    constexpr int chipGap = 4;
-    constexpr int chipMinWidth = 48;
-    constexpr float legendTop = 28.0f;
-
-    juce::Colour accentOr (juce::Colour colour, juce::Colour accent)
+// Right-aligned row of chips, the last one ending at the area's right edge.
+std::vector<juce::Rectangle<int>> chipRectangles (const std::vector<SpectrumChartLegendEntry>& entries,
+                                                  juce::Rectangle<float> area)
+{
+    std::vector<int> widths;
+    widths.reserve (entries.size());
+    int total = 0;
+    for (const auto& entry : entries)
     {
-        return colour.getAlpha() == 0 ? accent : colour;
+        widths.push_back (std::max (chipMinWidth, 7 * entry.label.length() + 24));
+        total += widths.back();
+    }
+    if (! entries.empty())
+        total += chipGap * (int) (entries.size() - 1);
+
+    std::vector<juce::Rectangle<int>> chips;
+    chips.reserve (entries.size());
+    auto x = juce::roundToInt (area.getRight() - (float) total);
+    const auto y = juce::roundToInt (area.getY() + legendTop);
+    for (const auto w : widths)
+    {
+        chips.emplace_back (x, y, w, chipHeight);
+        x += w + chipGap;
+    }
+    return chips;
+}
+
+void drawTrace (juce::Graphics& g, juce::Rectangle<float> area, const float* values, std::size_t count,
+                const std::function<float (std::size_t)>& frequencyOf, juce::Colour colour, bool fill,
+                int scaleMode, bool tilt, float alpha, float thickness)
+{
+    const auto path = Mapping::buildTracePath (area, values, count, frequencyOf, scaleMode, tilt);
+    if (path.isEmpty())
+        return;
+
+    if (fill)
+    {
+        auto filled = path;
+        filled.lineTo (area.getRight(), area.getBottom());
+        filled.lineTo (area.getX(), area.getBottom());
+        filled.closeSubPath();
+        g.setGradientFill (juce::ColourGradient (colour.withAlpha (0.22f), area.getCentreX(), area.getY(),
+                                                 colour.withAlpha (0.02f), area.getCentreX(), area.getBottom(),
+                                                 false));
+        g.fillPath (filled);
     }
 
-    // The entries that get a chip, in drawing order; paint and hit testing both build them here.
-    std::vector<SpectrumChartLegendEntry> legendEntries (const SpectrumChartTraceConfig& config,
-                                                         SpectrumChartVisibility visibility,
-                                                         juce::Colour accent,
-                                                         const std::vector<SpectrumChartExtraTrace>& extraTraces)
+    if (thickness <= 0.0f)
+        thickness = Mapping::scaleFromMode (scaleMode) == Mapping::Scale::difference ? 1.45f : 1.15f;
+
+    g.setColour (colour.withAlpha (alpha));
+    g.strokePath (path, juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
+
+void drawLegend (juce::Graphics& g, juce::Rectangle<float> area, float scale,
+                 const std::vector<SpectrumChartLegendEntry>& entries)
+{
+    const auto& palette = style::palette();
+    const auto chips = chipRectangles (entries, area);
+    g.setFont (style::uiFont (10.0f * scale, style::FontWeight::bold));
+
+    for (std::size_t i = 0; i < entries.size(); ++i)
     {
-        std::vector<SpectrumChartLegendEntry> entries;
-        if (config.inputAvailable)
-            entries.push_back ({ "IN", config.inputColour, visibility.input, 0 });
-        if (config.outputAvailable)
-            entries.push_back ({ "OUT", config.outputColour, visibility.output, 1 });
-        if (config.differenceAvailable)
-            entries.push_back ({ "DIFF", accentOr (config.differenceColour, accent), visibility.difference, 2 });
+        const auto& entry = entries[i];
+        const auto chip = chips[i].toFloat();
+        const auto cx = chip.getX(), cy = chip.getY(), cw = chip.getWidth(), ch = chip.getHeight();
 
-        for (std::size_t k = 0; k < extraTraces.size(); ++k)
+        g.setColour (entry.active ? entry.colour.withAlpha (0.13f) : juce::Colour (0xFF05080A).withAlpha (0.78f));
+        g.fillRoundedRectangle (chip, 3.0f);
+
+        g.setColour (entry.active ? entry.colour.withAlpha (0.7f) : palette.outline.withAlpha (0.48f));
+        g.drawRoundedRectangle (cx + 0.5f, cy + 0.5f, std::max (cw - 1.0f, 0.0f), std::max (ch - 1.0f, 0.0f),
+                                3.0f, 0.8f);
+
+        g.setColour (entry.colour.withAlpha (entry.active ? 1.0f : 0.24f));
+        g.fillEllipse (cx + 4.0f, cy + 6.0f, 7.0f, 7.0f);
+
+        if (! entry.active)
         {
-            const auto& trace = extraTraces[k];
-            if (trace.showInLegend)
-                entries.push_back ({ trace.label.isEmpty() ? juce::String ("TRACE") : trace.label,
-                                     accentOr (trace.colour, accent), trace.visible, 3 + k });
+            g.setColour (palette.textTertiary.withAlpha (0.58f));
+            g.drawLine (cx + 3.0f, cy + 15.0f, cx + cw - 5.0f, cy + 4.0f, 1.0f);
         }
-        return entries;
+
+        g.setColour (entry.active ? palette.textPrimary.withAlpha (0.9f) : palette.textTertiary.withAlpha (0.52f));
+        g.drawText (entry.label, juce::Rectangle<float> (cx + 14.0f, cy, std::max (cw - 14.0f, 0.0f), ch),
+                    juce::Justification::centredLeft, true);
     }
-
-    // Right-aligned row of chips, the last one ending at the area's right edge.
-    std::vector<juce::Rectangle<int>> chipRectangles (const std::vector<SpectrumChartLegendEntry>& entries,
-                                                      juce::Rectangle<float> area)
-    {
-        std::vector<int> widths;
-        widths.reserve (entries.size());
-        int total = 0;
-        for (const auto& entry : entries)
-        {
-            widths.push_back (std::max (chipMinWidth, 7 * entry.label.length() + 24));
-            total += widths.back();
-        }
-        if (! entries.empty())
-            total += chipGap * (int) (entries.size() - 1);
-
-        std::vector<juce::Rectangle<int>> chips;
-        chips.reserve (entries.size());
-        auto x = juce::roundToInt (area.getRight() - (float) total);
-        const auto y = juce::roundToInt (area.getY() + legendTop);
-        for (const auto w : widths)
-        {
-            chips.emplace_back (x, y, w, chipHeight);
-            x += w + chipGap;
-        }
-        return chips;
-    }
-
-    void drawTrace (juce::Graphics& g, juce::Rectangle<float> area, const float* values, std::size_t count,
-                    const std::function<float (std::size_t)>& frequencyOf, juce::Colour colour, bool fill,
-                    int scaleMode, bool tilt, float alpha, float thickness)
-    {
-        const auto path = Mapping::buildTracePath (area, values, count, frequencyOf, scaleMode, tilt);
-        if (path.isEmpty())
-            return;
-
-        if (fill)
-        {
-            auto filled = path;
-            filled.lineTo (area.getRight(), area.getBottom());
-            filled.lineTo (area.getX(), area.getBottom());
-            filled.closeSubPath();
-            g.setGradientFill (juce::ColourGradient (colour.withAlpha (0.22f), area.getCentreX(), area.getY(),
-                                                     colour.withAlpha (0.02f), area.getCentreX(), area.getBottom(),
-                                                     false));
-            g.fillPath (filled);
-        }
-
-        if (thickness <= 0.0f)
-            thickness = Mapping::scaleFromMode (scaleMode) == Mapping::Scale::difference ? 1.45f : 1.15f;
-
-        g.setColour (colour.withAlpha (alpha));
-        g.strokePath (path, juce::PathStrokeType (thickness, juce::PathStrokeType::curved,
-                                                  juce::PathStrokeType::rounded));
-    }
-
-    void drawLegend (juce::Graphics& g, juce::Rectangle<float> area, float scale,
-                     const std::vector<SpectrumChartLegendEntry>& entries)
-    {
-        const auto& palette = style::palette();
-        const auto chips = chipRectangles (entries, area);
-        g.setFont (style::uiFont (10.0f * scale, style::FontWeight::bold));
-
-        for (std::size_t i = 0; i < entries.size(); ++i)
-        {
-            const auto& entry = entries[i];
-            const auto chip = chips[i].toFloat();
-            const auto cx = chip.getX(), cy = chip.getY(), cw = chip.getWidth(), ch = chip.getHeight();
-
-            g.setColour (entry.active ? entry.colour.withAlpha (0.13f) : juce::Colour (0xFF05080A).withAlpha (0.78f));
-            g.fillRoundedRectangle (chip, 3.0f);
-
-            g.setColour (entry.active ? entry.colour.withAlpha (0.7f) : palette.outline.withAlpha (0.48f));
-            g.drawRoundedRectangle (cx + 0.5f, cy + 0.5f, std::max (cw - 1.0f, 0.0f), std::max (ch - 1.0f, 0.0f),
-                                    3.0f, 0.8f);
-
-            g.setColour (entry.colour.withAlpha (entry.active ? 1.0f : 0.24f));
-            g.fillEllipse (cx + 4.0f, cy + 6.0f, 7.0f, 7.0f);
-
-            if (! entry.active)
-            {
-                g.setColour (palette.textTertiary.withAlpha (0.58f));
-                g.drawLine (cx + 3.0f, cy + 15.0f, cx + cw - 5.0f, cy + 4.0f, 1.0f);
-            }
-
-            g.setColour (entry.active ? palette.textPrimary.withAlpha (0.9f) : palette.textTertiary.withAlpha (0.52f));
-            g.drawText (entry.label, juce::Rectangle<float> (cx + 14.0f, cy, std::max (cw - 14.0f, 0.0f), ch),
-                        juce::Justification::centredLeft, true);
-        }
-    }
+}
 } // namespace
 
 SpectrumChartComponent::SpectrumChartComponent()
@@ -164,8 +163,8 @@ void SpectrumChartComponent::paintChart (juce::Graphics& g, juce::Rectangle<floa
     const auto usable = [] (const float* values, std::size_t count) { return values != nullptr && count > 1; };
     const auto snapshotUsable = snapshot.valid && usable (snapshot.inputDb, snapshot.binCount);
     const auto hasData = snapshotUsable
-                         || std::any_of (extraTraces.begin(), extraTraces.end(),
-                                         [&] (const auto& t) { return usable (t.values, t.count); });
+        || std::any_of (extraTraces.begin(), extraTraces.end(),
+                        [&] (const auto& t) { return usable (t.values, t.count); });
 
     if (hasData)
     {
@@ -345,7 +344,8 @@ void SpectrumChartComponent::mouseDown (const juce::MouseEvent& event)
     }
     else
     {
-        auto& flag = id == 0 ? visibility.input : id == 1 ? visibility.output : visibility.difference;
+        auto& flag = id == 0 ? visibility.input : id == 1 ? visibility.output
+                                                          : visibility.difference;
         flag = ! flag;
         repaint();
         if (onVisibilityChanged)

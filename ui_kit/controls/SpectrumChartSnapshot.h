@@ -10,7 +10,7 @@ namespace harrowvane::ui_velmar::controls
 struct SpectrumChartSnapshot
 {
     bool valid = false;
-    std::size_t binCount = 0;          // at most 2048 bins are drawn
+    std::size_t binCount = 0; // at most 2048 bins are drawn
     const float* inputDb = nullptr;
     const float* outputDb = nullptr;
     // Frequency in Hz of bin i; empty means log spacing from 20 Hz to 20 kHz over the drawn bins.

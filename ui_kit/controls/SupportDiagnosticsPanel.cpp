@@ -14,97 +14,97 @@ namespace harrowvane::ui_velmar::controls
 {
 namespace
 {
-    // The page was laid out at 1672 x 941 (the editor's area below its own header), not at the
-    // theme's design height.
-    constexpr float referenceWidth = 1672.0f;
-    constexpr float referenceHeight = 941.0f;
-    constexpr style::AccentColorRole accentRole = 16;
+// The page was laid out at 1672 x 941 (the editor's area below its own header), not at the
+// theme's design height.
+constexpr float referenceWidth = 1672.0f;
+constexpr float referenceHeight = 941.0f;
+constexpr style::AccentColorRole accentRole = 16;
 
-    const juce::Colour secondaryText { 0xFF8C8D92 };
-    const juce::Colour valueText { 0xFFEEEEEE };
-    const juce::Colour cardBorder { 0xFF2A2C30 };
+const juce::Colour secondaryText { 0xFF8C8D92 };
+const juce::Colour valueText { 0xFFEEEEEE };
+const juce::Colour cardBorder { 0xFF2A2C30 };
 
-    float pageScale (int width, int height)
+float pageScale (int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return 1.0f;
+    return std::min ((float) height / referenceHeight, (float) width / referenceWidth);
+}
+
+// n design pixels at scale s, truncated towards zero.
+struct Truncate
+{
+    float s;
+    int operator() (float n) const { return (int) (n * s); }
+};
+
+juce::Rectangle<float> insetHalfPixel (juce::Rectangle<int> area)
+{
+    return { (float) area.getX() + 0.5f, (float) area.getY() + 0.5f, (float) std::max (area.getWidth() - 1, 0),
+             (float) std::max (area.getHeight() - 1, 0) };
+}
+
+void fillVerticalGradient (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour top, juce::Colour bottom,
+                           float corner)
+{
+    g.setGradientFill (juce::ColourGradient (top, 0.0f, r.getY(), bottom, 0.0f, r.getBottom(), false));
+    g.fillRoundedRectangle (r, corner);
+}
+
+juce::Font plainFont (float height) { return style::uiFont (height); }
+juce::Font boldFont (float height) { return style::uiFont (height, style::FontWeight::bold); }
+
+void drawCard (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& title, int icon, float s)
+{
+    const Truncate T { s };
+    const auto accent = style::accentColor (accentRole);
+    const auto x = (float) area.getX(), y = (float) area.getY(), w = (float) area.getWidth();
+    const auto r = insetHalfPixel (area);
+
+    fillVerticalGradient (g, r, juce::Colour (0xFF20232A), juce::Colour (0xFF141618), 8.0f * s);
+    g.setColour (cardBorder);
+    g.drawRoundedRectangle (r, 8.0f * s, 1.0f);
+    g.setColour (juce::Colour (0x10FFFFFF));
+    g.drawLine (r.getX() + 12.0f * s, r.getY() + 1.0f, r.getRight() - 12.0f * s, r.getY() + 1.0f, 1.0f);
+
+    const auto iconY = y + (float) T (16);
+    SupportPanelIcons::drawCardIcon (g, { x + 18.0f * s, iconY, 22.0f * s, 22.0f * s }, icon, accent);
+
+    g.setColour (accent);
+    g.setFont (boldFont (14.0f * s));
+    g.drawText (title.toUpperCase(),
+                juce::Rectangle<int> ((int) (x + 18.0f * s + 22.0f * s) + T (10), area.getY() + T (16),
+                                      area.getWidth() - T (80), (int) (22.0f * s)),
+                juce::Justification::centredLeft, true);
+
+    const auto dividerY = iconY + 22.0f * s + 8.0f * s;
+    g.setColour (cardBorder);
+    g.drawLine (x + 18.0f * s, dividerY, x + w - 18.0f * s, dividerY, 1.0f);
+}
+
+void drawRows (juce::Graphics& g, juce::Rectangle<int> card, const std::vector<SupportDiagnosticsPanel::Row>& rows,
+               float s)
+{
+    const Truncate T { s };
+    const auto x = card.getX() + T (22);
+    const auto width = card.getWidth() - T (44);
+    const juce::Font labelFont = plainFont (13.5f * s);
+    const juce::Font monoFont (juce::Font::getDefaultMonospacedFontName(), 13.5f * s, juce::Font::plain);
+
+    auto y = card.getY() + T (60);
+    for (const auto& row : rows)
     {
-        if (width <= 0 || height <= 0)
-            return 1.0f;
-        return std::min ((float) height / referenceHeight, (float) width / referenceWidth);
-    }
+        g.setColour (secondaryText);
+        g.setFont (labelFont);
+        g.drawText (row.label, juce::Rectangle<int> (x, y, T (150), T (24)), juce::Justification::centredLeft, true);
 
-    // n design pixels at scale s, truncated towards zero.
-    struct Truncate
-    {
-        float s;
-        int operator() (float n) const { return (int) (n * s); }
-    };
-
-    juce::Rectangle<float> insetHalfPixel (juce::Rectangle<int> area)
-    {
-        return { (float) area.getX() + 0.5f, (float) area.getY() + 0.5f, (float) std::max (area.getWidth() - 1, 0),
-                 (float) std::max (area.getHeight() - 1, 0) };
-    }
-
-    void fillVerticalGradient (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour top, juce::Colour bottom,
-                               float corner)
-    {
-        g.setGradientFill (juce::ColourGradient (top, 0.0f, r.getY(), bottom, 0.0f, r.getBottom(), false));
-        g.fillRoundedRectangle (r, corner);
-    }
-
-    juce::Font plainFont (float height) { return style::uiFont (height); }
-    juce::Font boldFont (float height) { return style::uiFont (height, style::FontWeight::bold); }
-
-    void drawCard (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& title, int icon, float s)
-    {
-        const Truncate T { s };
-        const auto accent = style::accentColor (accentRole);
-        const auto x = (float) area.getX(), y = (float) area.getY(), w = (float) area.getWidth();
-        const auto r = insetHalfPixel (area);
-
-        fillVerticalGradient (g, r, juce::Colour (0xFF20232A), juce::Colour (0xFF141618), 8.0f * s);
-        g.setColour (cardBorder);
-        g.drawRoundedRectangle (r, 8.0f * s, 1.0f);
-        g.setColour (juce::Colour (0x10FFFFFF));
-        g.drawLine (r.getX() + 12.0f * s, r.getY() + 1.0f, r.getRight() - 12.0f * s, r.getY() + 1.0f, 1.0f);
-
-        const auto iconY = y + (float) T (16);
-        SupportPanelIcons::drawCardIcon (g, { x + 18.0f * s, iconY, 22.0f * s, 22.0f * s }, icon, accent);
-
-        g.setColour (accent);
-        g.setFont (boldFont (14.0f * s));
-        g.drawText (title.toUpperCase(),
-                    juce::Rectangle<int> ((int) (x + 18.0f * s + 22.0f * s) + T (10), area.getY() + T (16),
-                                          area.getWidth() - T (80), (int) (22.0f * s)),
+        g.setColour (valueText);
+        g.setFont (monoFont);
+        g.drawText (row.value, juce::Rectangle<int> (x + T (150), y, width - T (150), T (24)),
                     juce::Justification::centredLeft, true);
-
-        const auto dividerY = iconY + 22.0f * s + 8.0f * s;
-        g.setColour (cardBorder);
-        g.drawLine (x + 18.0f * s, dividerY, x + w - 18.0f * s, dividerY, 1.0f);
+        y += T (30);
     }
-
-    void drawRows (juce::Graphics& g, juce::Rectangle<int> card, const std::vector<SupportDiagnosticsPanel::Row>& rows,
-                   float s)
-    {
-        const Truncate T { s };
-        const auto x = card.getX() + T (22);
-        const auto width = card.getWidth() - T (44);
-        const juce::Font labelFont = plainFont (13.5f * s);
-        const juce::Font monoFont (juce::Font::getDefaultMonospacedFontName(), 13.5f * s, juce::Font::plain);
-
-        auto y = card.getY() + T (60);
-        for (const auto& row : rows)
-        {
-            g.setColour (secondaryText);
-            g.setFont (labelFont);
-            g.drawText (row.label, juce::Rectangle<int> (x, y, T (150), T (24)), juce::Justification::centredLeft, true);
-
-            g.setColour (valueText);
-            g.setFont (monoFont);
-            g.drawText (row.value, juce::Rectangle<int> (x + T (150), y, width - T (150), T (24)),
-                        juce::Justification::centredLeft, true);
-            y += T (30);
-        }
-    }
+}
 } // namespace
 
 //==============================================================================
@@ -278,8 +278,7 @@ std::vector<SupportDiagnosticsPanel::Row> SupportDiagnosticsPanel::systemRows() 
         { "Host", DiagnosticsReport::hostText (info.hostName) },
         { "Sample rate", juce::String (info.sampleRate, 1) + " Hz" },
         { "Buffer", juce::String (info.blockSize) + " samples" },
-        { "Channels", info.channelsText + "  (in: " + juce::String (info.numInputs) + ", out: "
-                          + juce::String (info.numOutputs) + ")" },
+        { "Channels", info.channelsText + "  (in: " + juce::String (info.numInputs) + ", out: " + juce::String (info.numOutputs) + ")" },
     };
 }
 
@@ -460,7 +459,7 @@ void SupportDiagnosticsPanel::openConfigFolder()
     if (folder == juce::File())
         return;
     if (! folder.exists())
-        folder.createDirectory();   // a folder that cannot be made simply shows nothing
+        folder.createDirectory(); // a folder that cannot be made simply shows nothing
 
     if (services.revealFolder)
         services.revealFolder (folder);

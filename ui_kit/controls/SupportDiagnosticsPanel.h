@@ -19,20 +19,20 @@ public:
     struct Info
     {
         juce::String pluginName;
-        juce::String version;          // without a leading "v"
+        juce::String version; // without a leading "v"
         juce::String format;
         juce::String architecture;
         juce::String pluginType;
         juce::String osName;
         juce::String cpuName;
-        juce::String hostName;         // empty when unknown
+        juce::String hostName; // empty when unknown
         juce::String channelsText;
         int ramMb = 0;
         int numInputs = 0;
         int numOutputs = 0;
         int blockSize = 0;
         double sampleRate = 0.0;
-        juce::String supportUrl;       // each empty address makes its action do nothing
+        juce::String supportUrl; // each empty address makes its action do nothing
         juce::String supportEmail;
         juce::String manualUrl;
         juce::String quickStartUrl;

@@ -6,17 +6,16 @@ namespace harrowvane::ui_velmar::controls
 {
 namespace
 {
-    void stroke (juce::Graphics& g, const juce::Path& path, float thickness)
-    {
-        g.strokePath (path, juce::PathStrokeType (thickness, juce::PathStrokeType::curved,
-                                                  juce::PathStrokeType::rounded));
-    }
+void stroke (juce::Graphics& g, const juce::Path& path, float thickness)
+{
+    g.strokePath (path, juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
 
-    void line (juce::Path& path, float x1, float y1, float x2, float y2)
-    {
-        path.startNewSubPath (x1, y1);
-        path.lineTo (x2, y2);
-    }
+void line (juce::Path& path, float x1, float y1, float x2, float y2)
+{
+    path.startNewSubPath (x1, y1);
+    path.lineTo (x2, y2);
+}
 } // namespace
 
 void SupportPanelIcons::drawCardIcon (juce::Graphics& g, juce::Rectangle<float> box, int icon, juce::Colour colour)

@@ -8,16 +8,16 @@ namespace harrowvane::ui_velmar::layout
 {
 namespace
 {
-    // The maker's mark: an accent disc with a white wave across its middle.
-    constexpr const char logoSvg[] =
-        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 500 500">)"
-        R"(<circle cx="250" cy="250" r="165" fill="#F67F2D"/>)"
-        R"(<path fill="#FFFFFF" d="M117 262C150 214 183 214 216 244S283 286 316 250S364 214 383 232)"
-        R"(L383 262C364 244 349 262 316 280S249 274 216 260S150 244 117 292Z"/>)"
-        R"(</svg>)";
+// The maker's mark: an accent disc with a white wave across its middle.
+constexpr const char logoSvg[] =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 500 500">)"
+    R"(<circle cx="250" cy="250" r="165" fill="#F67F2D"/>)"
+    R"(<path fill="#FFFFFF" d="M117 262C150 214 183 214 216 244S283 286 316 250S364 214 383 232)"
+    R"(L383 262C364 244 349 262 316 280S249 274 216 260S150 244 117 292Z"/>)"
+    R"(</svg>)";
 
-    constexpr int titleBoxWidth = 520;
-    constexpr float titleSizeCap = 30.0f;
+constexpr int titleBoxWidth = 520;
+constexpr float titleSizeCap = 30.0f;
 } // namespace
 
 HeaderBar::HeaderBar()

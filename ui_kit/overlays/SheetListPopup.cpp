@@ -43,7 +43,7 @@ bool SheetListPopup::keyPressed (const juce::KeyPress& key)
 {
     if (key.getKeyCode() == juce::KeyPress::escapeKey && ! key.getModifiers().isAnyModifierKeyDown())
     {
-        closeList();   // deletes this popup
+        closeList(); // deletes this popup
         return true;
     }
     return false;

@@ -4,7 +4,7 @@ namespace harrowvane::ui_velmar::overlays
 {
 namespace
 {
-    constexpr int frameRateHz = 60;
+constexpr int frameRateHz = 60;
 }
 
 SlideInOverlay::SlideInOverlay()

@@ -8,66 +8,66 @@ namespace harrowvane::ui_velmar::primitives
 {
 namespace
 {
-    float cornerRadiusFor (int variant)
-    {
-        const auto& radii = style::surfaceRadii();
-        if (variant == 1 || variant == 3)
-            return (float) radii.panelRadiusTight;
-        if (variant == 4)
-            return (float) radii.panelRadiusSmall;
-        return (float) radii.panelRadius;
-    }
+float cornerRadiusFor (int variant)
+{
+    const auto& radii = style::surfaceRadii();
+    if (variant == 1 || variant == 3)
+        return (float) radii.panelRadiusTight;
+    if (variant == 4)
+        return (float) radii.panelRadiusSmall;
+    return (float) radii.panelRadius;
+}
 
-    int paddingFor (int variant)
+int paddingFor (int variant)
+{
+    const auto& metrics = style::layoutMetrics();
+    switch (variant)
     {
-        const auto& metrics = style::layoutMetrics();
-        switch (variant)
-        {
-            case 2: return metrics.panelPaddingTight;
-            case 3: return metrics.panelPaddingSide;
-            case 4: return metrics.panelPaddingCompact;
-            default: return metrics.panelPadding;
-        }
+        case 2: return metrics.panelPaddingTight;
+        case 3: return metrics.panelPaddingSide;
+        case 4: return metrics.panelPaddingCompact;
+        default: return metrics.panelPadding;
     }
+}
 
-    juce::Colour bodyColourFor (int tone)
+juce::Colour bodyColourFor (int tone)
+{
+    const auto& palette = style::palette();
+    switch (tone)
     {
-        const auto& palette = style::palette();
-        switch (tone)
-        {
-            case 1: return palette.panelBaseAlt;
-            case 2: return palette.panelBaseHot;
-            case 3: return palette.panelBase.withMultipliedAlpha (0.52f);
-            default: return palette.panelBase;
-        }
+        case 1: return palette.panelBaseAlt;
+        case 2: return palette.panelBaseHot;
+        case 3: return palette.panelBase.withMultipliedAlpha (0.52f);
+        default: return palette.panelBase;
     }
+}
 
-    juce::Colour outlineColourFor (int tone)
+juce::Colour outlineColourFor (int tone)
+{
+    const auto& palette = style::palette();
+    switch (tone)
     {
-        const auto& palette = style::palette();
-        switch (tone)
-        {
-            case 1: return palette.outlineSoft;
-            case 2: return palette.outlineAccent;
-            case 3: return palette.outlineFaint;
-            default: return palette.outline;
-        }
+        case 1: return palette.outlineSoft;
+        case 2: return palette.outlineAccent;
+        case 3: return palette.outlineFaint;
+        default: return palette.outline;
     }
+}
 
-    float strokeWidthFor (int tone)
-    {
-        const auto& strokes = style::strokeWidths();
-        if (tone == 1)
-            return strokes.strokeMedium;
-        if (tone == 2)
-            return strokes.strokeThick;
-        return strokes.strokeThin;
-    }
+float strokeWidthFor (int tone)
+{
+    const auto& strokes = style::strokeWidths();
+    if (tone == 1)
+        return strokes.strokeMedium;
+    if (tone == 2)
+        return strokes.strokeThick;
+    return strokes.strokeThin;
+}
 
-    int titleBandHeight()
-    {
-        return style::layoutMetrics().panelTitleTop + juce::roundToInt (style::typography().panelTitleSize);
-    }
+int titleBandHeight()
+{
+    return style::layoutMetrics().panelTitleTop + juce::roundToInt (style::typography().panelTitleSize);
+}
 } // namespace
 
 Panel::Panel (int initialVariant) : variant (initialVariant) {}

@@ -6,37 +6,37 @@ namespace harrowvane::ui_velmar::style
 {
 namespace
 {
-    bool isEmpty (juce::Rectangle<float> r) noexcept
-    {
-        return ! (r.getWidth() > 0.0f && r.getHeight() > 0.0f);
-    }
+bool isEmpty (juce::Rectangle<float> r) noexcept
+{
+    return ! (r.getWidth() > 0.0f && r.getHeight() > 0.0f);
+}
 
-    juce::Rectangle<float> rectNotBelowZero (float x, float y, float w, float h) noexcept
-    {
-        return { x, y, juce::jmax (0.0f, w), juce::jmax (0.0f, h) };
-    }
+juce::Rectangle<float> rectNotBelowZero (float x, float y, float w, float h) noexcept
+{
+    return { x, y, juce::jmax (0.0f, w), juce::jmax (0.0f, h) };
+}
 
-    const juce::Colour transparentBlack { 0x00000000 };
-    const juce::Colour transparentWhite { 0x00FFFFFF };
+const juce::Colour transparentBlack { 0x00000000 };
+const juce::Colour transparentWhite { 0x00FFFFFF };
 
-    void drawTiled (juce::Graphics& g, juce::Rectangle<float> r, float radius, float opacity, const juce::Image& tile)
-    {
-        if (isEmpty (r) || ! (opacity > 0.0f))
-            return;
+void drawTiled (juce::Graphics& g, juce::Rectangle<float> r, float radius, float opacity, const juce::Image& tile)
+{
+    if (isEmpty (r) || ! (opacity > 0.0f))
+        return;
 
-        juce::Graphics::ScopedSaveState saved (g);
-        clipToRoundedRect (g, r, radius);
-        g.setOpacity (opacity);
+    juce::Graphics::ScopedSaveState saved (g);
+    clipToRoundedRect (g, r, radius);
+    g.setOpacity (opacity);
 
-        // Whole images at whole-pixel positions; the clip trims the last row and column.
-        const auto tw = (float) tile.getWidth();
-        const auto th = (float) tile.getHeight();
-        for (float py = r.getY(); py < r.getBottom(); py += th)
-            for (float px = r.getX(); px < r.getRight(); px += tw)
-                g.drawImageAt (tile, (int) px, (int) py, false);
+    // Whole images at whole-pixel positions; the clip trims the last row and column.
+    const auto tw = (float) tile.getWidth();
+    const auto th = (float) tile.getHeight();
+    for (float py = r.getY(); py < r.getBottom(); py += th)
+        for (float px = r.getX(); px < r.getRight(); px += tw)
+            g.drawImageAt (tile, (int) px, (int) py, false);
 
-        g.setOpacity (1.0f);
-    }
+    g.setOpacity (1.0f);
+}
 } // namespace
 
 void clipToRoundedRect (juce::Graphics& g, juce::Rectangle<float> r, float radius)

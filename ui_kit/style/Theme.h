@@ -17,7 +17,7 @@ struct Palette
     juce::Colour backgroundMid { 0xFF0A0D0F };
     juce::Colour backgroundTop { 0xFF10161A };
     juce::Colour backgroundBase { 0xFF050708 };
-    juce::Colour backgroundGlow { 0x0F50788C };   // only its hue is used; the alpha is always replaced
+    juce::Colour backgroundGlow { 0x0F50788C }; // only its hue is used; the alpha is always replaced
     juce::Colour surfaceRaised { 0xFF151B20 };
     juce::Colour headerFill { 0xFF07090B };
     juce::Colour panelBase { 0xEB0C1114 };
@@ -157,11 +157,11 @@ struct KnobTokens
     int horizontalPadding = 2;
     int labelHeight = 16;
     int valueTextHeight = 18;
-    int valueColumnWidth = 42;     // side layout
-    int labelGap = 5;              // between label and knob
-    int valueGap = 1;              // between knob and value text
+    int valueColumnWidth = 42; // side layout
+    int labelGap = 5;          // between label and knob
+    int valueGap = 1;          // between knob and value text
     int defaultDiameter = 54;
-    int dragRange = 140;           // pixels of vertical drag for the full 0..1 range
+    int dragRange = 140; // pixels of vertical drag for the full 0..1 range
     float labelFontHeight = 11.0f;
     float valueFontHeight = 13.0f;
     float arcTrackWidth = 3.0f;
@@ -248,9 +248,9 @@ struct OversamplingTokens
     int popupWidth = 180;
     int popupRowHeight = 38;
     int popupPadding = 8;
-    int popupGap = 8;              // between popup and control
+    int popupGap = 8; // between popup and control
     int popupCornerRadius = 8;
-    int popupMargin = 12;          // from the host's edges
+    int popupMargin = 12; // from the host's edges
     int rowCornerRadius = 5;
     float labelFontSize = 11.0f;
     float valueFontSize = 15.0f;
@@ -287,7 +287,7 @@ struct EditCommandTokens
     float arrowheadSpread = 3.5f;
     juce::Colour surfaceNormal { 0xFF0B1013 };
     juce::Colour surfaceHovered { 0xFF11181D };
-    juce::Colour surfacePressed { 0xFF181512 };   // kept for the pressed look; no control draws it yet
+    juce::Colour surfacePressed { 0xFF181512 }; // kept for the pressed look; no control draws it yet
     juce::Colour surfaceDisabled { 0xFF090C0E };
     juce::Colour border { 0xFF252D34 };
     juce::Colour iconNormal { 0xFFAAB2BA };
@@ -310,15 +310,15 @@ struct MenuControlTokens
     int headerRowHeight = 34;
     int separatorRowHeight = 12;
     int panelRadius = 8;
-    int panelMargin = 12;          // to the root's edges
-    int panelGap = 8;              // between button and panel
+    int panelMargin = 12; // to the root's edges
+    int panelGap = 8;     // between button and panel
     int panelPadding = 8;
     int hoverRadius = 5;
     float labelFontSize = 15.0f;
     float descriptionFontSize = 12.5f;
     float headerFontSize = 12.0f;
     juce::Colour buttonFill { 0xFF0B1013 };
-    juce::Colour buttonFillHot { 0xFF11181D };     // hovered or open
+    juce::Colour buttonFillHot { 0xFF11181D }; // hovered or open
     juce::Colour buttonFillDisabled { 0xFF090C0E };
     juce::Colour buttonOutline { 0xFF252D34 };
     juce::Colour buttonOutlineOpen { 0xBFF67F2D };
@@ -331,8 +331,8 @@ struct MenuControlTokens
     juce::Colour labelColour { 0xFFF2F4F6 };
     juce::Colour descriptionColour { 0xFF8F9AA3 };
     juce::Colour headerTextColour { 0xFFF67F2D };
-    juce::Colour arrowColour { 0xFFAAB2BA };       // link arrow and closed icon bars
-    juce::Colour checkColour { 0xFFF67F2D };       // check mark, open icon bars and open halo
+    juce::Colour arrowColour { 0xFFAAB2BA }; // link arrow and closed icon bars
+    juce::Colour checkColour { 0xFFF67F2D }; // check mark, open icon bars and open halo
     juce::Colour alternateLabelColour { 0xFFFF4D4F };
     juce::Colour disabledColour { 0xFF4A535B };
 };
@@ -341,7 +341,7 @@ struct PresetBrowserTokens
 {
     int popupWidth = 1052;
     int popupHeight = 660;
-    int selectorGap = 8;           // below the selector strip
+    int selectorGap = 8; // below the selector strip
     int horizontalMargin = 12;
     int rowHeight = 34;
     juce::Rectangle<int> toolbarArea { 16, 18, 984, 38 };
@@ -363,17 +363,16 @@ struct Theme
     int minimumHeight = 761;
 
     Palette palette;
-    std::array<juce::Colour, 31> accentTable {{
-        juce::Colour (0xFFF67F2D), juce::Colour (0xFFE8B51B), juce::Colour (0xFFB8E620), juce::Colour (0xFF4CD964),
-        juce::Colour (0xFF22D68A), juce::Colour (0xFF20C7D8), juce::Colour (0xFF3E87F5), juce::Colour (0xFF7D82FF),
-        juce::Colour (0xFFB26DFF), juce::Colour (0xFFE674FF), juce::Colour (0xFFFF78C9), juce::Colour (0xFFFF858C),
-        juce::Colour (0xFFFF7668), juce::Colour (0xFFFF704F), juce::Colour (0xFFFB783E),
-        // 15 to 29 repeat the hues above in the builder's order (29 is role 1 again, not 13).
-        juce::Colour (0xFFF67F2D), juce::Colour (0xFFF67F2D), juce::Colour (0xFFE8B51B), juce::Colour (0xFFB8E620),
-        juce::Colour (0xFF4CD964), juce::Colour (0xFF22D68A), juce::Colour (0xFF20C7D8), juce::Colour (0xFF3E87F5),
-        juce::Colour (0xFF7D82FF), juce::Colour (0xFFB26DFF), juce::Colour (0xFFE674FF), juce::Colour (0xFFFF78C9),
-        juce::Colour (0xFFFF858C), juce::Colour (0xFFFF7668), juce::Colour (0xFFE8B51B),
-        juce::Colour (0xFFAAB2BA) }};
+    std::array<juce::Colour, 31> accentTable { { juce::Colour (0xFFF67F2D), juce::Colour (0xFFE8B51B), juce::Colour (0xFFB8E620), juce::Colour (0xFF4CD964),
+                                                 juce::Colour (0xFF22D68A), juce::Colour (0xFF20C7D8), juce::Colour (0xFF3E87F5), juce::Colour (0xFF7D82FF),
+                                                 juce::Colour (0xFFB26DFF), juce::Colour (0xFFE674FF), juce::Colour (0xFFFF78C9), juce::Colour (0xFFFF858C),
+                                                 juce::Colour (0xFFFF7668), juce::Colour (0xFFFF704F), juce::Colour (0xFFFB783E),
+                                                 // 15 to 29 repeat the hues above in the builder's order (29 is role 1 again, not 13).
+                                                 juce::Colour (0xFFF67F2D), juce::Colour (0xFFF67F2D), juce::Colour (0xFFE8B51B), juce::Colour (0xFFB8E620),
+                                                 juce::Colour (0xFF4CD964), juce::Colour (0xFF22D68A), juce::Colour (0xFF20C7D8), juce::Colour (0xFF3E87F5),
+                                                 juce::Colour (0xFF7D82FF), juce::Colour (0xFFB26DFF), juce::Colour (0xFFE674FF), juce::Colour (0xFFFF78C9),
+                                                 juce::Colour (0xFFFF858C), juce::Colour (0xFFFF7668), juce::Colour (0xFFE8B51B),
+                                                 juce::Colour (0xFFAAB2BA) } };
     Spacing spacing;
     LayoutMetrics layoutMetrics;
     SurfaceRadii surfaceRadii;

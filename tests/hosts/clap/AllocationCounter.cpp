@@ -8,7 +8,7 @@ thread_local bool countingOnThisThread = false;
 thread_local int allocationsOnThisThread = 0;
 } // namespace
 
-#if ! defined (__SANITIZE_ADDRESS__)
+#if ! defined(__SANITIZE_ADDRESS__)
 extern "C" void* __libc_malloc (std::size_t);
 extern "C" void* __libc_calloc (std::size_t, std::size_t);
 extern "C" void* __libc_realloc (void*, std::size_t);
@@ -45,11 +45,11 @@ namespace clap_test
 {
 bool ScopedAllocationCount::isAvailable()
 {
-   #if defined (__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)
     return false;
-   #else
+#else
     return true;
-   #endif
+#endif
 }
 
 ScopedAllocationCount::ScopedAllocationCount() : previous (countingOnThisThread)

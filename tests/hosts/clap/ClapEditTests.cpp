@@ -106,8 +106,7 @@ TEST (ClapEdits, TrackNameAndColourReachTheProcessor)
     ASSERT_TRUE (plugin.ok());
 
     // The fixture shows the track name as its gain's unit.
-    auto textOfGain = [&plugin]
-    {
+    auto textOfGain = [&plugin] {
         auto* params = plugin.extension<clap_plugin_params_t> (CLAP_EXT_PARAMS);
         char text[CLAP_NAME_SIZE] {};
         params->value_to_text (&plugin.get(), idFor ("gain"), 0.5, text, sizeof (text));

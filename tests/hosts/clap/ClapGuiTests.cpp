@@ -157,7 +157,10 @@ TEST (ClapGui, EditorEmbedsAndTakesSizesWithinItsLimits)
     EXPECT_TRUE (hints.can_resize_horizontally);
     EXPECT_TRUE (hints.can_resize_vertically);
 
-    struct Case { std::uint32_t w, h, expectedW, expectedH; };
+    struct Case
+    {
+        std::uint32_t w, h, expectedW, expectedH;
+    };
     for (const auto c : { Case { 5000, 5000, 900, 700 }, Case { 10, 10, 200, 150 }, Case { 500, 400, 500, 400 } })
     {
         SCOPED_TRACE (std::to_string (c.w) + " x " + std::to_string (c.h));

@@ -34,42 +34,71 @@ struct ParameterRow
 };
 
 const std::vector<ParameterRow> parameterTable {
-    { "loShelfFL", "Lo Shelf F L", 0, true, true },           { "loShelfGL", "Lo Shelf Gain L", 0.5, false, true },
-    { "loBwL", "Lo BW L", 0.5, false, true },                 { "loFreqL", "Lo Freq L", 0.4783, false, true },
-    { "loGainL", "Lo Gain L", 0.5, false, true },             { "midBwL", "Mid BW L", 0.5, false, true },
-    { "midFreqL", "Mid Freq L", 0.4783, false, true },        { "midGainL", "Mid Gain L", 0.5, false, true },
-    { "hiBwL", "Hi BW L", 0.5, false, true },                 { "hiFreqL", "Hi Freq L", 0.4783, false, true },
-    { "hiGainL", "Hi Gain L", 0.5, false, true },             { "hiShelfFL", "Hi Shelf F L", 0, true, true },
-    { "hiShelfGL", "Hi Shelf Gain L", 0.5, false, true },     { "enableL", "Enable L", 1, true, true },
-    { "loShelfFR", "Lo Shelf F R", 0, true, true },           { "loShelfGR", "Lo Shelf Gain R", 0.5, false, true },
-    { "loBwR", "Lo BW R", 0.5, false, true },                 { "loFreqR", "Lo Freq R", 0.4783, false, true },
-    { "loGainR", "Lo Gain R", 0.5, false, true },             { "midBwR", "Mid BW R", 0.5, false, true },
-    { "midFreqR", "Mid Freq R", 0.4783, false, true },        { "midGainR", "Mid Gain R", 0.5, false, true },
-    { "hiBwR", "Hi BW R", 0.5, false, true },                 { "hiFreqR", "Hi Freq R", 0.4783, false, true },
-    { "hiGainR", "Hi Gain R", 0.5, false, true },             { "hiShelfFR", "Hi Shelf F R", 0, true, true },
-    { "hiShelfGR", "Hi Shelf Gain R", 0.5, false, true },     { "enableR", "Enable R", 1, true, true },
-    { "character", "Character", 0.5, false, true },           { "link", "Link", 1, true, true },
-    { "bypass", "Master Bypass", 0, true, true },             { "bbLoL", "BB Lo L", 0, true, true },
-    { "bbMidL", "BB Mid L", 0, true, true },                  { "bbHiL", "BB Hi L", 0, true, true },
-    { "bbLoR", "BB Lo R", 0, true, true },                    { "bbMidR", "BB Mid R", 0, true, true },
-    { "bbHiR", "BB Hi R", 0, true, true },                    { "msMode", "M/S Mode", 0, true, true },
-    { "inGainLink", "Input Gain Link", 1, true, true },       { "inGain1", "In Gain 1", 0.5, false, true },
-    { "inGain2", "In Gain 2", 0.5, false, true },             { "outGain1", "Out Gain 1", 0.5, false, true },
-    { "outGain2", "Out Gain 2", 0.5, false, true },           { "outGainLink", "Output Gain Link", 1, true, true },
-    { "disableLink", "Disable Link", 1, true, false },        { "invertGainLink", "Invert Gain Link", 1, true, false },
-    { "abBlend", "AB Blend", 0, false, true },                { "loShelfEnableL", "Lo Shelf Enable L", 1, true, true },
-    { "loBandEnableL", "Lo Band Enable L", 1, true, true },   { "midBandEnableL", "Mid Band Enable L", 1, true, true },
-    { "hiBandEnableL", "Hi Band Enable L", 1, true, true },   { "hiShelfEnableL", "Hi Shelf Enable L", 1, true, true },
-    { "loShelfEnableR", "Lo Shelf Enable R", 1, true, true }, { "loBandEnableR", "Lo Band Enable R", 1, true, true },
-    { "midBandEnableR", "Mid Band Enable R", 1, true, true }, { "hiBandEnableR", "Hi Band Enable R", 1, true, true },
-    { "hiShelfEnableR", "Hi Shelf Enable R", 1, true, true }, { "inAutoGain", "Input Auto Gain", 0, true, true },
+    { "loShelfFL", "Lo Shelf F L", 0, true, true },
+    { "loShelfGL", "Lo Shelf Gain L", 0.5, false, true },
+    { "loBwL", "Lo BW L", 0.5, false, true },
+    { "loFreqL", "Lo Freq L", 0.4783, false, true },
+    { "loGainL", "Lo Gain L", 0.5, false, true },
+    { "midBwL", "Mid BW L", 0.5, false, true },
+    { "midFreqL", "Mid Freq L", 0.4783, false, true },
+    { "midGainL", "Mid Gain L", 0.5, false, true },
+    { "hiBwL", "Hi BW L", 0.5, false, true },
+    { "hiFreqL", "Hi Freq L", 0.4783, false, true },
+    { "hiGainL", "Hi Gain L", 0.5, false, true },
+    { "hiShelfFL", "Hi Shelf F L", 0, true, true },
+    { "hiShelfGL", "Hi Shelf Gain L", 0.5, false, true },
+    { "enableL", "Enable L", 1, true, true },
+    { "loShelfFR", "Lo Shelf F R", 0, true, true },
+    { "loShelfGR", "Lo Shelf Gain R", 0.5, false, true },
+    { "loBwR", "Lo BW R", 0.5, false, true },
+    { "loFreqR", "Lo Freq R", 0.4783, false, true },
+    { "loGainR", "Lo Gain R", 0.5, false, true },
+    { "midBwR", "Mid BW R", 0.5, false, true },
+    { "midFreqR", "Mid Freq R", 0.4783, false, true },
+    { "midGainR", "Mid Gain R", 0.5, false, true },
+    { "hiBwR", "Hi BW R", 0.5, false, true },
+    { "hiFreqR", "Hi Freq R", 0.4783, false, true },
+    { "hiGainR", "Hi Gain R", 0.5, false, true },
+    { "hiShelfFR", "Hi Shelf F R", 0, true, true },
+    { "hiShelfGR", "Hi Shelf Gain R", 0.5, false, true },
+    { "enableR", "Enable R", 1, true, true },
+    { "character", "Character", 0.5, false, true },
+    { "link", "Link", 1, true, true },
+    { "bypass", "Master Bypass", 0, true, true },
+    { "bbLoL", "BB Lo L", 0, true, true },
+    { "bbMidL", "BB Mid L", 0, true, true },
+    { "bbHiL", "BB Hi L", 0, true, true },
+    { "bbLoR", "BB Lo R", 0, true, true },
+    { "bbMidR", "BB Mid R", 0, true, true },
+    { "bbHiR", "BB Hi R", 0, true, true },
+    { "msMode", "M/S Mode", 0, true, true },
+    { "inGainLink", "Input Gain Link", 1, true, true },
+    { "inGain1", "In Gain 1", 0.5, false, true },
+    { "inGain2", "In Gain 2", 0.5, false, true },
+    { "outGain1", "Out Gain 1", 0.5, false, true },
+    { "outGain2", "Out Gain 2", 0.5, false, true },
+    { "outGainLink", "Output Gain Link", 1, true, true },
+    { "disableLink", "Disable Link", 1, true, false },
+    { "invertGainLink", "Invert Gain Link", 1, true, false },
+    { "abBlend", "AB Blend", 0, false, true },
+    { "loShelfEnableL", "Lo Shelf Enable L", 1, true, true },
+    { "loBandEnableL", "Lo Band Enable L", 1, true, true },
+    { "midBandEnableL", "Mid Band Enable L", 1, true, true },
+    { "hiBandEnableL", "Hi Band Enable L", 1, true, true },
+    { "hiShelfEnableL", "Hi Shelf Enable L", 1, true, true },
+    { "loShelfEnableR", "Lo Shelf Enable R", 1, true, true },
+    { "loBandEnableR", "Lo Band Enable R", 1, true, true },
+    { "midBandEnableR", "Mid Band Enable R", 1, true, true },
+    { "hiBandEnableR", "Hi Band Enable R", 1, true, true },
+    { "hiShelfEnableR", "Hi Shelf Enable R", 1, true, true },
+    { "inAutoGain", "Input Auto Gain", 0, true, true },
     { "outAutoGain", "Output Auto Gain", 0, true, true },
 };
 
 // The module still carries a processor without parameters until the real one lands.
-#define SKIP_WITHOUT_PARAMETERS(plugin)                                                   \
-    if ((plugin).paramCount() == 0)                                                       \
-        GTEST_SKIP() << "the processor in this build declares no parameters yet"
+#define SKIP_WITHOUT_PARAMETERS(plugin) \
+    if ((plugin).paramCount() == 0)     \
+    GTEST_SKIP() << "the processor in this build declares no parameters yet"
 } // namespace
 
 TEST (ClapModule, EntryFactoryAndDescriptor)
@@ -193,10 +222,10 @@ TEST (ClapModule, ParametersFollowTheTableWithStableIds)
     }
 
     // The ids hosts store in their projects; they must never change.
-    EXPECT_EQ (plugin.paramInfo (0).id, 0x5604ea3au);   // loShelfFL
-    EXPECT_EQ (plugin.paramInfo (7).id, 0x30994436u);   // midGainL
-    EXPECT_EQ (plugin.paramInfo (39).id, 0x23a4c1e0u);  // inGain1
-    EXPECT_EQ (plugin.paramInfo (58).id, 0xfb622defu);  // outAutoGain
+    EXPECT_EQ (plugin.paramInfo (0).id, 0x5604ea3au);  // loShelfFL
+    EXPECT_EQ (plugin.paramInfo (7).id, 0x30994436u);  // midGainL
+    EXPECT_EQ (plugin.paramInfo (39).id, 0x23a4c1e0u); // inGain1
+    EXPECT_EQ (plugin.paramInfo (58).id, 0xfb622defu); // outAutoGain
 
     EXPECT_EQ (plugin.paramInfo ((std::uint32_t) parameterTable.size()).id, CLAP_INVALID_ID);
     EXPECT_LT (plugin.value (0x12345678u), 0.0) << "unknown ids are refused";
@@ -213,7 +242,12 @@ TEST (ClapModule, ValuesAndTextsGoThroughTheParameters)
     ASSERT_NE (params, nullptr);
     const auto& p = plugin.get();
 
-    struct ToText { const char* id; double value; const char* text; };
+    struct ToText
+    {
+        const char* id;
+        double value;
+        const char* text;
+    };
     for (const auto& c : { ToText { "midGainL", 0.5, "0.0 dB" }, ToText { "midGainL", 0.0, "-9.0 dB" },
                            ToText { "midGainL", 0.75, "3.2 dB" }, ToText { "hiFreqL", 0.4783, "8.8 kHz" },
                            ToText { "hiFreqL", 1.0, "25 kHz" }, ToText { "loFreqL", 0.0, "11 Hz" },
@@ -226,7 +260,12 @@ TEST (ClapModule, ValuesAndTextsGoThroughTheParameters)
         EXPECT_STREQ (text, c.text);
     }
 
-    struct FromText { const char* id; const char* text; double value; };
+    struct FromText
+    {
+        const char* id;
+        const char* text;
+        double value;
+    };
     for (const auto& c : { FromText { "midGainL", "3 dB", 0.7404 }, FromText { "midGainL", "12dB", 1.0 },
                            FromText { "midGainL", "-20 dB", 0.0 }, FromText { "midFreqL", "1 kHz", 12.0 / 23.0 },
                            FromText { "midBwL", "10", 0.5 }, FromText { "midBwL", "100", 1.0 } })

@@ -57,16 +57,20 @@ protected:
     ClapTestHost host;
 };
 
-#define SKIP_WITHOUT_GAIN()                                                                         \
-    if (! hasGain())                                                                                \
-        GTEST_SKIP() << "the processor in this build does not apply " << GetParam().gainId << " to its audio yet"
+#define SKIP_WITHOUT_GAIN() \
+    if (! hasGain())        \
+    GTEST_SKIP() << "the processor in this build does not apply " << GetParam().gainId << " to its audio yet"
 } // namespace
 
 TEST_P (ClapProcess, EventsTakeEffectAtTheirSamplePosition)
 {
     SKIP_WITHOUT_GAIN();
 
-    struct Case { std::uint32_t frames; std::uint32_t position; };
+    struct Case
+    {
+        std::uint32_t frames;
+        std::uint32_t position;
+    };
 
     for (const auto c : { Case { 1, 0 }, Case { 17, 9 }, Case { 512, 300 }, Case { 4096, 1000 }, Case { 4096, 4095 } })
     {

@@ -77,9 +77,9 @@ protected:
     ClapTestHost host;
 };
 
-#define SKIP_WITHOUT_STATE(state)                                                 \
-    if ((state).empty())                                                          \
-        GTEST_SKIP() << "the processor in this build saves no state yet"
+#define SKIP_WITHOUT_STATE(state) \
+    if ((state).empty())          \
+    GTEST_SKIP() << "the processor in this build saves no state yet"
 } // namespace
 
 TEST_P (ClapState, SavedStateRestoresTheSameSound)
@@ -136,14 +136,18 @@ TEST_P (ClapState, BadStreamsFailAndChangeNothing)
     auto* ext = plugin->extension<clap_plugin_state_t> (CLAP_EXT_STATE);
     ASSERT_NE (ext, nullptr);
 
-    auto trailerWithSize = [&state] (std::uint64_t recordedSize)
-    {
+    auto trailerWithSize = [&state] (std::uint64_t recordedSize) {
         auto bytes = withVst3Trailer (state, false);
         std::memcpy (bytes.data() + bytes.size() - 15 - 8, &recordedSize, 8);
         return bytes;
     };
 
-    struct Case { const char* what; std::vector<std::uint8_t> bytes; bool failReading; };
+    struct Case
+    {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        bool failReading;
+    };
     const std::vector<Case> cases {
         { "empty stream", {}, false },
         { "read error after the data", state, true },

@@ -59,15 +59,13 @@ const clap_host_thread_check_t ClapTestHost::threadCheck {
 };
 
 const clap_host_timer_support_t ClapTestHost::timerSupport {
-    [] (const clap_host_t* h, std::uint32_t, clap_id* id)
-    {
+    [] (const clap_host_t* h, std::uint32_t, clap_id* id) {
         auto& self = from (h);
         *id = self.nextTimerId++;
         self.timers.push_back (*id);
         return true;
     },
-    [] (const clap_host_t* h, clap_id id)
-    {
+    [] (const clap_host_t* h, clap_id id) {
         auto& t = from (h).timers;
         const auto it = std::find (t.begin(), t.end(), id);
 
@@ -80,8 +78,7 @@ const clap_host_timer_support_t ClapTestHost::timerSupport {
 };
 
 const clap_host_posix_fd_support_t ClapTestHost::fdSupport {
-    [] (const clap_host_t* h, int fd, clap_posix_fd_flags_t)
-    {
+    [] (const clap_host_t* h, int fd, clap_posix_fd_flags_t) {
         auto& f = from (h).fds;
 
         if (std::find (f.begin(), f.end(), fd) != f.end())
@@ -91,8 +88,7 @@ const clap_host_posix_fd_support_t ClapTestHost::fdSupport {
         return true;
     },
     [] (const clap_host_t*, int, clap_posix_fd_flags_t) { return true; },
-    [] (const clap_host_t* h, int fd)
-    {
+    [] (const clap_host_t* h, int fd) {
         auto& f = from (h).fds;
         const auto it = std::find (f.begin(), f.end(), fd);
 
@@ -105,8 +101,7 @@ const clap_host_posix_fd_support_t ClapTestHost::fdSupport {
 };
 
 const clap_host_track_info_t ClapTestHost::trackInfo {
-    [] (const clap_host_t* h, clap_track_info_t* info)
-    {
+    [] (const clap_host_t* h, clap_track_info_t* info) {
         auto& self = from (h);
         *info = {};
         info->flags = CLAP_TRACK_INFO_HAS_TRACK_NAME | CLAP_TRACK_INFO_HAS_TRACK_COLOR;
@@ -118,8 +113,7 @@ const clap_host_track_info_t ClapTestHost::trackInfo {
 
 const clap_host_gui_t ClapTestHost::gui {
     [] (const clap_host_t*) {},
-    [] (const clap_host_t* h, std::uint32_t w, std::uint32_t hgt)
-    {
+    [] (const clap_host_t* h, std::uint32_t w, std::uint32_t hgt) {
         from (h).resizeRequests.emplace_back (w, hgt);
         return true;
     },
@@ -147,14 +141,22 @@ const void* ClapTestHost::getExtension (const clap_host_t* h, const char* id)
     auto& self = from (h);
     const auto is = [id] (const char* name) { return std::strcmp (id, name) == 0; };
 
-    if (is (CLAP_EXT_PARAMS)) return &params;
-    if (is (CLAP_EXT_STATE)) return &state;
-    if (is (CLAP_EXT_LATENCY)) return &latency;
-    if (is (CLAP_EXT_THREAD_CHECK)) return &threadCheck;
-    if (is (CLAP_EXT_GUI)) return &gui;
-    if (is (CLAP_EXT_TIMER_SUPPORT) && self.offerTimers) return &timerSupport;
-    if (is (CLAP_EXT_POSIX_FD_SUPPORT) && self.offerFds) return &fdSupport;
-    if (is (CLAP_EXT_TRACK_INFO) && self.offerTrackInfo) return &trackInfo;
+    if (is (CLAP_EXT_PARAMS))
+        return &params;
+    if (is (CLAP_EXT_STATE))
+        return &state;
+    if (is (CLAP_EXT_LATENCY))
+        return &latency;
+    if (is (CLAP_EXT_THREAD_CHECK))
+        return &threadCheck;
+    if (is (CLAP_EXT_GUI))
+        return &gui;
+    if (is (CLAP_EXT_TIMER_SUPPORT) && self.offerTimers)
+        return &timerSupport;
+    if (is (CLAP_EXT_POSIX_FD_SUPPORT) && self.offerFds)
+        return &fdSupport;
+    if (is (CLAP_EXT_TRACK_INFO) && self.offerTrackInfo)
+        return &trackInfo;
     return nullptr;
 }
 
@@ -248,8 +250,7 @@ bool EventSink::tryPush (const clap_output_events_t* list, const clap_event_head
 MemoryOStream::MemoryOStream()
 {
     stream.ctx = this;
-    stream.write = [] (const clap_ostream_t* s, const void* data, std::uint64_t size) -> std::int64_t
-    {
+    stream.write = [] (const clap_ostream_t* s, const void* data, std::uint64_t size) -> std::int64_t {
         auto& self = *static_cast<MemoryOStream*> (s->ctx);
         const auto* source = static_cast<const std::uint8_t*> (data);
         // Accept at most 1000 bytes per call, as some hosts do, to exercise short writes.
@@ -263,8 +264,7 @@ MemoryIStream::MemoryIStream (std::vector<std::uint8_t> data, std::size_t larges
     : bytes (std::move (data)), largestRead (largest), failAtEnd (fail)
 {
     stream.ctx = this;
-    stream.read = [] (const clap_istream_t* s, void* buffer, std::uint64_t size) -> std::int64_t
-    {
+    stream.read = [] (const clap_istream_t* s, void* buffer, std::uint64_t size) -> std::int64_t {
         auto& self = *static_cast<MemoryIStream*> (s->ctx);
         const auto n = std::min<std::uint64_t> ({ size, self.bytes.size() - self.position, self.largestRead });
 

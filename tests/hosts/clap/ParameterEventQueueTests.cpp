@@ -44,8 +44,7 @@ TEST (ParameterEventQueue, ProducersRacingAConsumerLoseAndReorderNothing)
 
     std::vector<std::thread> threads;
     for (int p = 0; p < producers; ++p)
-        threads.emplace_back ([&queue, p]
-        {
+        threads.emplace_back ([&queue, p] {
             for (int i = 0; i < perProducer; ++i)
                 while (! queue->push ({ ParameterEventQueue::Kind::value, p, (double) i }))
                     std::this_thread::yield();

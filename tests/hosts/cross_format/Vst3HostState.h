@@ -14,21 +14,21 @@ namespace brackenmoor_test
     another host. */
 namespace Vst3HostState
 {
-    /** The component's block inside a host state; empty when there is none. */
-    std::vector<std::uint8_t> componentBlock (const juce::MemoryBlock& hostState);
+/** The component's block inside a host state; empty when there is none. */
+std::vector<std::uint8_t> componentBlock (const juce::MemoryBlock& hostState);
 
-    /** A host state around a component block, laid out as the framework's host writes it. */
-    juce::MemoryBlock around (const std::vector<std::uint8_t>& componentBlock);
+/** A host state around a component block, laid out as the framework's host writes it. */
+juce::MemoryBlock around (const std::vector<std::uint8_t>& componentBlock);
 
-    /** What the framework's VST3 client appends to the processor's block when the processor
+/** What the framework's VST3 client appends to the processor's block when the processor
         names no bypass parameter: the client's own bypass flag. */
-    struct ClientTrailer
-    {
-        std::size_t processorBlockSize;
-        bool bypassed;
-    };
+struct ClientTrailer
+{
+    std::size_t processorBlockSize;
+    bool bypassed;
+};
 
-    /** The trailer at the end of a component block, or nothing when the block ends in none. */
-    std::optional<ClientTrailer> clientTrailerOf (const std::vector<std::uint8_t>& componentBlock);
+/** The trailer at the end of a component block, or nothing when the block ends in none. */
+std::optional<ClientTrailer> clientTrailerOf (const std::vector<std::uint8_t>& componentBlock);
 } // namespace Vst3HostState
 } // namespace brackenmoor_test

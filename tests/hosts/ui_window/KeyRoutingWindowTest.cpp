@@ -48,11 +48,10 @@ protected:
 
     bool focus (juce::Component& c)
     {
-        return pumpUntil ([&c]
-                          {
-                              c.grabKeyboardFocus();
-                              return c.hasKeyboardFocus (false);
-                          },
+        return pumpUntil ([&c] {
+            c.grabKeyboardFocus();
+            return c.hasKeyboardFocus (false);
+        },
                           5000);
     }
 
@@ -120,7 +119,7 @@ TEST_F (WindowTest, AFocusedTextEditorKeepsItsOwnUndoAndCopy)
 
     EXPECT_TRUE (press (ctrlC));
     EXPECT_TRUE (press (ctrlZ));
-    EXPECT_EQ (field.getText(), "");   // the text editor undid its own typing
+    EXPECT_EQ (field.getText(), ""); // the text editor undid its own typing
     EXPECT_EQ (counts.undos, 0);
     EXPECT_EQ (counts.copies, 0);
 

@@ -13,12 +13,31 @@ bool internWindowManagerAtoms()
         return false;
 
     const char* names[] = {
-        "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE", "WM_STATE",
-        "_NET_WM_PING", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_COMBO",
-        "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_SKIP_TASKBAR",
-        "_NET_WM_STATE_ABOVE", "_NET_FRAME_EXTENTS", "_NET_WORKAREA", "_NET_WM_ALLOWED_ACTIONS",
-        "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_FULLSCREEN", "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_CLOSE",
-        "_MOTIF_WM_HINTS", "_WIN_HINTS", "KWM_WIN_DECORATION", "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE",
+        "WM_PROTOCOLS",
+        "WM_TAKE_FOCUS",
+        "WM_DELETE_WINDOW",
+        "WM_CHANGE_STATE",
+        "WM_STATE",
+        "_NET_WM_PING",
+        "_NET_WM_WINDOW_TYPE",
+        "_NET_WM_WINDOW_TYPE_NORMAL",
+        "_NET_WM_WINDOW_TYPE_COMBO",
+        "_NET_WM_STATE",
+        "_NET_WM_STATE_HIDDEN",
+        "_NET_WM_STATE_FULLSCREEN",
+        "_NET_WM_STATE_SKIP_TASKBAR",
+        "_NET_WM_STATE_ABOVE",
+        "_NET_FRAME_EXTENTS",
+        "_NET_WORKAREA",
+        "_NET_WM_ALLOWED_ACTIONS",
+        "_NET_WM_ACTION_RESIZE",
+        "_NET_WM_ACTION_FULLSCREEN",
+        "_NET_WM_ACTION_MINIMIZE",
+        "_NET_WM_ACTION_CLOSE",
+        "_MOTIF_WM_HINTS",
+        "_WIN_HINTS",
+        "KWM_WIN_DECORATION",
+        "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE",
     };
 
     for (auto* name : names)

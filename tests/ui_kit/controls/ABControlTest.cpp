@@ -31,17 +31,21 @@ TEST (ABControl, GeometryAndDefaults)
 
 TEST (ABControl, ReleasePositionPicksTheSlot)
 {
-    const struct { juce::Point<float> press, release; std::optional<ABSlot> picked; } cases[] = {
+    const struct
+    {
+        juce::Point<float> press, release;
+        std::optional<ABSlot> picked;
+    } cases[] = {
         { { 0, 0 }, { 0, 0 }, ABSlot::A },
         { { 27, 31 }, { 27, 31 }, ABSlot::A },
         { { 42, 0 }, { 42, 0 }, ABSlot::B },
         { { 69, 31 }, { 69, 31 }, ABSlot::B },
-        { { 28, 10 }, { 28, 10 }, std::nullopt },   // the "/" column
+        { { 28, 10 }, { 28, 10 }, std::nullopt }, // the "/" column
         { { 41, 10 }, { 41, 10 }, std::nullopt },
-        { { 60, 10 }, { 70, 10 }, std::nullopt },   // released just outside
+        { { 60, 10 }, { 70, 10 }, std::nullopt }, // released just outside
         { { 10, 10 }, { 10, 32 }, std::nullopt },
         { { 10, 10 }, { -1, 10 }, std::nullopt },
-        { { 10, 10 }, { 50, 10 }, ABSlot::B },      // a press on A released on B
+        { { 10, 10 }, { 50, 10 }, ABSlot::B }, // a press on A released on B
         { { 50, 10 }, { 35, 10 }, std::nullopt },
     };
 
@@ -113,7 +117,7 @@ TEST (ABControl, RequestsDeferToTheOwner)
         ABControl control;
         control.setCallbacks (owner.callbacks());
         EXPECT_FALSE (control.isSwitchingEnabled());
-        owner.slot = ABSlot::B;   // changed by the owner behind the control's back
+        owner.slot = ABSlot::B; // changed by the owner behind the control's back
         control.requestA();
         EXPECT_TRUE (owner.asked.empty());
         EXPECT_EQ (control.getActiveSlot(), ABSlot::B);
@@ -181,7 +185,7 @@ TEST (ABControl, HoverFillOnlyWhileEnabled)
 
     mouse.move ({ 50, 10 });
     EXPECT_FALSE (sameImage (renderComponent (control), plain));
-    mouse.move ({ 35, 10 });   // over the separator: no segment
+    mouse.move ({ 35, 10 }); // over the separator: no segment
     EXPECT_TRUE (sameImage (renderComponent (control), plain));
     mouse.move ({ 50, 10 });
     mouse.exit ({ 80, 10 });

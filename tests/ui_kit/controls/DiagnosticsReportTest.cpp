@@ -62,7 +62,7 @@ TEST (DiagnosticsReport, LinesFollowTheFacts)
     {
         const char* name;
         std::function<void (SupportDiagnosticsPanel::Info&)> change;
-        int line;            // zero-based line of the report
+        int line; // zero-based line of the report
         juce::String expected;
     };
     const Case cases[] = {
@@ -88,7 +88,11 @@ TEST (DiagnosticsReport, LinesFollowTheFacts)
 
 TEST (DiagnosticsReport, GeneratedLineCarriesTheLocalOffset)
 {
-    struct Case { const char* zone; const char* expected; };
+    struct Case
+    {
+        const char* zone;
+        const char* expected;
+    };
     const Case cases[] = {
         { "UTC0", "Generated: 2026-03-14T09:26:53.589Z" },
         { "<+0530>-5:30", "Generated: 2026-03-14T09:26:53.589+05:30" },

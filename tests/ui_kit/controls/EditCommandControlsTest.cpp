@@ -164,7 +164,7 @@ TEST (EditCommandControls, ClicksOnDisabledButtonsRunNothingAndEveryClickRefresh
     EXPECT_FALSE (control.isEnabledA());
     mouse.click ({ 10, 10 });
     EXPECT_EQ (undos, 1);
-    EXPECT_TRUE (control.isEnabledB());   // refreshed after the command
+    EXPECT_TRUE (control.isEnabledB()); // refreshed after the command
     mouse.click ({ 50, 10 });
     EXPECT_EQ (redos, 1);
 }

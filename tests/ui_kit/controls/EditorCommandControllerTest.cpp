@@ -51,7 +51,9 @@ struct CommandLog
             return Command::none;
         if (total > 1)
             return Command (-1);
-        return undos ? Command::undo : redos ? Command::redo : copies ? Command::copy : Command::paste;
+        return undos ? Command::undo : redos ? Command::redo
+            : copies                         ? Command::copy
+                                             : Command::paste;
     }
 };
 
@@ -224,7 +226,7 @@ TEST (EditorCommandController, AttachWalksTheTreeExceptTextEditors)
     ComponentTree tree;
     controls::EditorCommandController controller;
     EXPECT_FALSE (tree.root.getWantsKeyboardFocus());
-    ASSERT_GT (tree.editor.getNumChildComponents(), 1);   // its viewport and caret live inside it
+    ASSERT_GT (tree.editor.getNumChildComponents(), 1); // its viewport and caret live inside it
 
     controller.attachTo (&tree.root);
     EXPECT_EQ (controller.getAttachedComponent(), &tree.root);

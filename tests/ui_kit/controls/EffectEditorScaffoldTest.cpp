@@ -138,7 +138,7 @@ struct Shown
     bool operator== (const Shown& o) const
     {
         return title0 == o.title0 && title1 == o.title1 && single == o.single && inputAuto == o.inputAuto
-               && outputAuto == o.outputAuto;
+            && outputAuto == o.outputAuto;
     }
 };
 
@@ -176,11 +176,18 @@ struct ParameterLog : juce::AudioProcessorParameter::Listener
 
 TEST (EffectEditorScaffold, LaneModeFromLinkAndMsSwitches)
 {
-    const struct { float link, ms; int mode; const char* title0; const char* title1; int role0, role1; } cases[] = {
+    const struct
+    {
+        float link, ms;
+        int mode;
+        const char* title0;
+        const char* title1;
+        int role0, role1;
+    } cases[] = {
         { 1, 0, 0, "STEREO", "", 16, 16 },
         { 0, 0, 1, "LEFT", "RIGHT", 19, 22 },
         { 0, 1, 2, "MID", "SIDE", 25, 28 },
-        { 1, 1, 0, "STEREO", "", 16, 16 },   // link wins over M/S
+        { 1, 1, 0, "STEREO", "", 16, 16 }, // link wins over M/S
     };
 
     for (const auto whenBuilt : { true, false })
@@ -289,7 +296,12 @@ TEST (EffectEditorScaffold, ChangesFromOutsideAClickShowTheNewValue)
 {
     // Host and preset changes reach the display through the button attachments while the
     // parameter state's own copy of the value is still the old one.
-    const struct { const char* id; float from, to; Shown expected; } cases[] = {
+    const struct
+    {
+        const char* id;
+        float from, to;
+        Shown expected;
+    } cases[] = {
         { "inAutoGain", 1, 0, { "STEREO", "", true, false, false } },
         { "inAutoGain", 0, 1, { "STEREO", "", true, true, false } },
         { "outAutoGain", 1, 0, { "STEREO", "", true, false, false } },
@@ -340,7 +352,12 @@ TEST (EffectEditorScaffold, RefreshReadsChangesNotYetDelivered)
 
 TEST (EffectEditorScaffold, MsModeAsChoice)
 {
-    const struct { float index; bool on; int mode; } cases[] = {
+    const struct
+    {
+        float index;
+        bool on;
+        int mode;
+    } cases[] = {
         { 0, false, 1 },
         { 1, true, 2 },
         { 2, false, 1 },
@@ -369,7 +386,7 @@ TEST (EffectEditorScaffold, MsModeAsChoice)
         EXPECT_EQ (shown (rig), (Shown { "MID", "SIDE", false, false, false }));
         EXPECT_EQ (rig.lanesChanged, 1);
 
-        rig.setPlain ("link", 1);   // link still wins
+        rig.setPlain ("link", 1); // link still wins
         EXPECT_EQ (rig.s().getLaneMode(), 0);
     }
 
@@ -391,12 +408,17 @@ TEST (EffectEditorScaffold, LaneModeChoiceDrivesBothButtons)
     auto ids = pluginIds();
     ids.laneModeChoice = "laneMode";
 
-    const struct { float index; bool link, ms; int mode; } states[] = {
+    const struct
+    {
+        float index;
+        bool link, ms;
+        int mode;
+    } states[] = {
         { 0, true, false, 0 },
         { 1, false, false, 1 },
         { 2, true, true, 0 },
         { 3, false, true, 2 },
-        { 7, false, false, 1 },   // matches no entry
+        { 7, false, false, 1 }, // matches no entry
     };
     for (const auto& c : states)
     {
@@ -417,9 +439,14 @@ TEST (EffectEditorScaffold, LaneModeChoiceDrivesBothButtons)
         EXPECT_GE (later.lanesChanged, 1);
     }
 
-    const struct { float start; bool clickLink; float written; } clicks[] = {
-        { 2, false, 0 },   // M/S off with link on
-        { 2, true, 3 },    // link off with M/S on
+    const struct
+    {
+        float start;
+        bool clickLink;
+        float written;
+    } clicks[] = {
+        { 2, false, 0 }, // M/S off with link on
+        { 2, true, 3 },  // link off with M/S on
         { 1, true, 0 },
         { 1, false, 3 },
         { 3, true, 2 },
@@ -463,7 +490,7 @@ TEST (EffectEditorScaffold, LaneModeChoiceWithUnknownIdDisablesBothButtons)
     Rig rig (laneModeParameters(), ids);
     EXPECT_FALSE (rig.link().isEnabled());
     EXPECT_FALSE (rig.ms().isEnabled());
-    EXPECT_EQ (rig.s().getLaneMode(), 0);   // an absent choice reads as index 0, which is c0
+    EXPECT_EQ (rig.s().getLaneMode(), 0); // an absent choice reads as index 0, which is c0
 }
 
 TEST (EffectEditorScaffold, LanePowerButtonsAreLitWhileTheirParameterIsOff)
@@ -520,7 +547,7 @@ TEST (EffectEditorScaffold, MissingIdsDisableTheirControls)
         click (rig.ms());
         EXPECT_TRUE (rig.ms().getToggleState());
         EXPECT_EQ (rig.plain ("msMode"), 0.0f);
-        EXPECT_EQ (rig.s().getLaneMode(), 1);   // absent link and M/S read as off
+        EXPECT_EQ (rig.s().getLaneMode(), 1); // absent link and M/S read as off
 
         // An unbound knob writes nothing, whatever happens to it.
         SyntheticMouse mouse (io.getInputGain1());
@@ -565,7 +592,7 @@ TEST (EffectEditorScaffold, KnobDragIsOneGesture)
     EXPECT_EQ (log.events[log.events.size() - 1], "end");
     EXPECT_EQ (log.events.indexOf ("begin", false, 1), -1);
 
-    EXPECT_NEAR (rig.processor.normalisedValue ("outGain2"), 0.9f, 1.0e-5f);   // 56 px of a 140-px range
+    EXPECT_NEAR (rig.processor.normalisedValue ("outGain2"), 0.9f, 1.0e-5f); // 56 px of a 140-px range
     EXPECT_NEAR (knob.getValue(), rig.processor.normalisedValue ("outGain2"), 1.0e-6f);
     EXPECT_EQ (knob.getValueText(), rig.textOf ("outGain2"));
     // No other parameter moved.
@@ -604,7 +631,7 @@ TEST (EffectEditorScaffold, KnobFollowsChangesFromAnotherThread)
 
     std::thread automation ([&] { rig.setPlain ("outGain1", 12); });
     automation.join();
-    EXPECT_FLOAT_EQ (knob.getValue(), 0.5f);   // delivered on the message thread only
+    EXPECT_FLOAT_EQ (knob.getValue(), 0.5f); // delivered on the message thread only
 
     EXPECT_TRUE (pumpUntil ([&] { return knob.getValue() == 0.75f; }, 2000));
     EXPECT_EQ (knob.getValueText(), rig.textOf ("outGain1"));

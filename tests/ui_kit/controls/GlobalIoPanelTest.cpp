@@ -30,7 +30,11 @@ TEST (GlobalIoPanel, GlobalSectionAtWidth260)
 TEST (GlobalIoPanel, GoldenSplitAtOtherWidths)
 {
     // inner 272 -> left 168.1 -> 168, right 104; inner 172 -> left 106.3 -> 106, right 66.
-    const struct { int width; R slot, bypass, linkCaption, linkButton; } cases[] = {
+    const struct
+    {
+        int width;
+        R slot, bypass, linkCaption, linkButton;
+    } cases[] = {
         { 300, { 13, 42, 170, 180 }, { 38, 254, 120, 32 }, { 182, 42, 104, 14 }, { 199, 60, 70, 32 } },
         { 200, { -18, 42, 170, 180 }, { 7, 254, 120, 32 }, { 120, 42, 66, 14 }, { 118, 60, 70, 32 } },
     };

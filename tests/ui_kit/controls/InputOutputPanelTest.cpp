@@ -37,7 +37,7 @@ TEST (InputOutputPanel, FixedTextsAndKnobSettings)
     panel.getInputLinkLabel().getInterceptsMouseClicks (labelTakesClicks, labelChildrenTakeClicks);
     EXPECT_FALSE (labelTakesClicks);
     for (auto* knob : { &panel.getInputGain1(), &panel.getInputGain2(), &panel.getOutputGain1(), &panel.getOutputGain2() })
-        EXPECT_EQ (knob->getAccentRole(), 16);   // until an owner sets the lane accents
+        EXPECT_EQ (knob->getAccentRole(), 16); // until an owner sets the lane accents
     for (auto* button : std::initializer_list<juce::Button*> { &panel.getInputLinkButton(), &panel.getInputAutoGainButton(),
                                                                &panel.getOutputLinkButton(), &panel.getOutputAutoGainButton() })
         EXPECT_TRUE (button->getClickingTogglesState());
@@ -48,7 +48,7 @@ TEST (InputOutputPanel, LayoutFollowsTheWidth)
     InputOutputPanel panel (orange);
     panel.setSize (300, 400);
     EXPECT_EQ (panel.getInputTitle().getBounds(), R (12, 12, 276, 22));
-    EXPECT_EQ (panel.getInputGain1().getBounds(), R (70, 38, 106, 104));    // (300 - 84 - 4) / 2
+    EXPECT_EQ (panel.getInputGain1().getBounds(), R (70, 38, 106, 104)); // (300 - 84 - 4) / 2
     EXPECT_EQ (panel.getInputGain2().getBounds(), R (180, 38, 106, 104));
     EXPECT_EQ (panel.getInputAutoGainButton().getBounds(), R (126, 146, 104, 28));
 
@@ -57,4 +57,3 @@ TEST (InputOutputPanel, LayoutFollowsTheWidth)
     EXPECT_EQ (panel.getInputGain1().getWidth(), 0);
     EXPECT_EQ (panel.getInputGain2().getWidth(), 0);
 }
-

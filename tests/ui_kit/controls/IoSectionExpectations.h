@@ -43,7 +43,7 @@ inline void expectSection (const SectionView& s, const SectionCase& c, int y)
     EXPECT_EQ (s.linkLabel.getBounds(), R (14, y + 68, 50, 14));
     EXPECT_EQ (s.linkButton.getBounds(), R (23, y + 86, 32, 24));
     EXPECT_EQ (s.gain1.getBounds(), c.gain1.translated (0, y));
-    EXPECT_EQ (s.gain2.getBounds(), c.gain2.translated (0, y));   // a single channel leaves gain 2 where it was
+    EXPECT_EQ (s.gain2.getBounds(), c.gain2.translated (0, y)); // a single channel leaves gain 2 where it was
     EXPECT_EQ (s.autoGain.getBounds(), c.autoGainButton.translated (0, y));
 
     EXPECT_EQ (s.linkLabel.isVisible(), c.linkShown);

@@ -55,9 +55,17 @@ const juce::Point<float> pressPoint { 43.0f, 50.0f };
 TEST (KnobControl, SetValueSanitisesWithoutNotifyingOrSnapping)
 {
     const float inf = std::numeric_limits<float>::infinity();
-    const struct { float input, expected; } cases[] = {
-        { std::numeric_limits<float>::quiet_NaN(), 0.0f }, { inf, 0.0f }, { -inf, 0.0f }, { -0.2f, 0.0f },
-        { 7.0f, 1.0f }, { 1.0f, 1.0f }, { 0.37f, 0.37f },
+    const struct
+    {
+        float input, expected;
+    } cases[] = {
+        { std::numeric_limits<float>::quiet_NaN(), 0.0f },
+        { inf, 0.0f },
+        { -inf, 0.0f },
+        { -0.2f, 0.0f },
+        { 7.0f, 1.0f },
+        { 1.0f, 1.0f },
+        { 0.37f, 0.37f },
     };
 
     for (const auto& c : cases)
@@ -74,12 +82,16 @@ TEST (KnobControl, SetValueSanitisesWithoutNotifyingOrSnapping)
 
 TEST (KnobControl, ChangingTheStepCountResnapsSilently)
 {
-    const struct { int steps; float start, expected; } cases[] = {
+    const struct
+    {
+        int steps;
+        float start, expected;
+    } cases[] = {
         { 5, 0.3f, 0.25f },
         { 1, 0.3f, 0.3f },
         { 0, 0.3f, 0.3f },
         { -4, 0.3f, 0.3f },
-        { 2, 0.5f, 1.0f },              // a half step rounds away from zero
+        { 2, 0.5f, 1.0f }, // a half step rounds away from zero
         { 24, 0.5f, 12.0f / 23.0f },
     };
 
@@ -110,20 +122,18 @@ TEST (KnobControl, DragsMoveFromTheStartPointClampAndSnap)
         const char* name;
         float startValue;
         int steps;
-        std::vector<float> pixelsUp;   // pointer positions above the press, in order
-        std::vector<float> values;     // knob value after each move
-        std::vector<float> changes;    // what onValueChange reported, in order
+        std::vector<float> pixelsUp; // pointer positions above the press, in order
+        std::vector<float> values;   // knob value after each move
+        std::vector<float> changes;  // what onValueChange reported, in order
     } cases[] = {
         { "half range", 0.25f, 0, { 70.0f }, { 0.75f }, { 0.75f } },
         { "no movement", 0.5f, 0, { 0.0f }, { 0.5f }, {} },
         { "down clamps at 0", 0.1f, 0, { -70.0f, -200.0f }, { 0.0f, 0.0f }, { 0.0f } },
         // Past the top the reference stays the press, so the knob only leaves 1.0 once the
         // pointer is back below where the top was reached (14 px above the press).
-        { "overshoot at the top", 0.9f, 0, { 70.0f, 20.0f, 14.0f, 13.0f },
-          { 1.0f, 1.0f, 1.0f, 0.9f + 13.0f / 140.0f }, { 1.0f, 0.9f + 13.0f / 140.0f } },
+        { "overshoot at the top", 0.9f, 0, { 70.0f, 20.0f, 14.0f, 13.0f }, { 1.0f, 1.0f, 1.0f, 0.9f + 13.0f / 140.0f }, { 1.0f, 0.9f + 13.0f / 140.0f } },
         { "one detent of 24", 0.0f, 24, { detent24 * 0.4f, detent24 }, { 0.0f, 1.0f / 23.0f }, { 1.0f / 23.0f } },
-        { "within a detent is silent", 0.0f, 5, { 10.0f, 17.0f, 18.0f, 30.0f, 52.0f, 53.0f },
-          { 0.0f, 0.0f, 0.25f, 0.25f, 0.25f, 0.5f }, { 0.25f, 0.5f } },
+        { "within a detent is silent", 0.0f, 5, { 10.0f, 17.0f, 18.0f, 30.0f, 52.0f, 53.0f }, { 0.0f, 0.0f, 0.25f, 0.25f, 0.25f, 0.5f }, { 0.25f, 0.5f } },
     };
 
     for (const auto& c : cases)
@@ -177,7 +187,7 @@ TEST (KnobControl, DoubleClickEndsTheDragThenReportsInBothDeliveryOrders)
         log.attach (knob);
         SyntheticMouse (knob).doubleClick (pressPoint);
         EXPECT_EQ (log.events, expected);
-        EXPECT_EQ (knob.getValue(), 0.5f);   // resetting is the owner's business
+        EXPECT_EQ (knob.getValue(), 0.5f); // resetting is the owner's business
     }
     {
         // The order this framework version really delivers: the double click after the second up.
@@ -218,10 +228,17 @@ TEST (KnobControl, DoubleClickWithoutAHandlerLeavesTheDragActive)
 
 TEST (KnobControl, ValueTexts)
 {
-    const struct { float value; const char* text; } cases[] = {
-        { 0.5f, "50%" }, { 0.0f, "0%" }, { 1.0f, "100%" },
-        { 0.125f, "12%" },   // 12.5 rounds to the even neighbour
-        { 0.135f, "14%" }, { 0.999f, "100%" },
+    const struct
+    {
+        float value;
+        const char* text;
+    } cases[] = {
+        { 0.5f, "50%" },
+        { 0.0f, "0%" },
+        { 1.0f, "100%" },
+        { 0.125f, "12%" }, // 12.5 rounds to the even neighbour
+        { 0.135f, "14%" },
+        { 0.999f, "100%" },
     };
     for (const auto& c : cases)
     {
@@ -247,12 +264,11 @@ TEST (KnobControl, LayoutRectangles)
         const char* name;
         int width, height, mode;
         bool label, value;
-        int diameter, labelHeight, labelGap, valueGap;   // -1: keep the default
+        int diameter, labelHeight, labelGap, valueGap; // -1: keep the default
         R labelArea, knobArea, valueArea;
     } cases[] = {
         { "stacked default", 86, 96, 1, true, true, 0, -1, -1, -1, { 2, 1, 82, 16 }, { 16, 22, 54, 54 }, { 2, 77, 82, 18 } },
-        { "stacked, diameter limited by height", 86, 96, 1, true, true, 80, -1, -1, -1,
-          { 2, 0, 82, 16 }, { 15, 21, 56, 56 }, { 2, 78, 82, 18 } },
+        { "stacked, diameter limited by height", 86, 96, 1, true, true, 80, -1, -1, -1, { 2, 0, 82, 16 }, { 15, 21, 56, 56 }, { 2, 78, 82, 18 } },
         { "stacked, overrides", 86, 96, 1, true, true, 0, 10, 0, 4, { 2, 5, 82, 10 }, { 16, 15, 54, 54 }, { 2, 73, 82, 18 } },
         { "stacked, knob only", 86, 96, 1, false, false, 0, -1, -1, -1, none, { 16, 21, 54, 54 }, none },
         { "side, no label", 96, 44, 0, false, true, 0, -1, -1, -1, none, { 4, 0, 44, 44 }, { 52, 0, 42, 44 } },
@@ -273,9 +289,12 @@ TEST (KnobControl, LayoutRectangles)
         knob.setLabelVisible (c.label);
         knob.setValueVisible (c.value);
         knob.setDiameter (c.diameter);
-        if (c.labelHeight >= 0) knob.setLabelHeight (c.labelHeight);
-        if (c.labelGap >= 0) knob.setLabelGap (c.labelGap);
-        if (c.valueGap >= 0) knob.setValueGap (c.valueGap);
+        if (c.labelHeight >= 0)
+            knob.setLabelHeight (c.labelHeight);
+        if (c.labelGap >= 0)
+            knob.setLabelGap (c.labelGap);
+        if (c.valueGap >= 0)
+            knob.setValueGap (c.valueGap);
 
         EXPECT_EQ (knob.getLabelBounds(), c.labelArea);
         EXPECT_EQ (knob.getKnobBounds(), c.knobArea);
@@ -331,7 +350,7 @@ TEST (KnobControl, DisabledLookIsFlatGreyAndWithoutGlow)
 {
     // Default 86 x 96 knob: knob area (16, 22, 54, 54), centre (43, 49), track radius 23.125.
     const juce::Colour grey { 0xFF4A535B };
-    const juce::Colour accent { 0xFFF67F2D };   // role 16
+    const juce::Colour accent { 0xFFF67F2D }; // role 16
     const juce::Point<int> faceCentre { 43, 49 };
     const juce::Point<int> valueArcAtNineOClock { 19, 48 };
     const juce::Point<int> glowOnlyAtNineOClock { 16, 48 };
@@ -366,13 +385,18 @@ TEST (KnobControl, RepaintsOnlyWhenSomethingChanged)
     knob.setValueText ("x");
     RepaintCounter repaints (knob);
 
-    const struct { const char* name; std::function<void()> call; bool repaints; } steps[] = {
+    const struct
+    {
+        const char* name;
+        std::function<void()> call;
+        bool repaints;
+    } steps[] = {
         { "same value", [&] { knob.setValue (0.3f); }, false },
         { "new value", [&] { knob.setValue (0.4f); }, true },
-        { "step count that keeps the value", [&] { knob.setNumSteps (6); }, false },   // 0.4 is a detent of 6
+        { "step count that keeps the value", [&] { knob.setNumSteps (6); }, false }, // 0.4 is a detent of 6
         { "step count that moves the value", [&] { knob.setNumSteps (4); }, true },
         { "same label", [&] { knob.setLabel ("KNOB"); }, false },
-        { "same value text", [&] { knob.setValueText ("x"); }, true },   // pushed text always repaints
+        { "same value text", [&] { knob.setValueText ("x"); }, true }, // pushed text always repaints
         { "clear value text", [&] { knob.clearValueText(); }, true },
         { "clear again", [&] { knob.clearValueText(); }, false },
         { "same accent role", [&] { knob.setAccentRole (16); }, false },

@@ -28,7 +28,13 @@ juce::Image renderOn (juce::Button& button)
 
 TEST (LaneStackPanel, ModesSetTitlesAndSecondLaneVisibility)
 {
-    const struct { int mode; const char* title0; const char* title1; bool twoLanes; } cases[] = {
+    const struct
+    {
+        int mode;
+        const char* title0;
+        const char* title1;
+        bool twoLanes;
+    } cases[] = {
         { 0, "STEREO", "", false },
         { 1, "LEFT", "RIGHT", true },
         { 2, "MID", "SIDE", true },
@@ -47,7 +53,7 @@ TEST (LaneStackPanel, ModesSetTitlesAndSecondLaneVisibility)
         EXPECT_EQ (panel.getTitleLabel (1).getText(), c.title1);
         EXPECT_EQ (LaneStackPanel::laneTitle (c.mode, 0), c.title0);
         EXPECT_EQ (LaneStackPanel::laneTitle (c.mode, 1), c.title1);
-        EXPECT_EQ (LaneStackPanel::laneTitle (c.mode, 7), c.title1);   // any lane but 0 reads the second title
+        EXPECT_EQ (LaneStackPanel::laneTitle (c.mode, 7), c.title1); // any lane but 0 reads the second title
 
         EXPECT_TRUE (panel.isLaneVisible (0));
         EXPECT_EQ (panel.isLaneVisible (1), c.twoLanes);
@@ -62,10 +68,14 @@ TEST (LaneStackPanel, ModesSetTitlesAndSecondLaneVisibility)
 
 TEST (LaneStackPanel, LaneBoundsSplitWithAGap)
 {
-    const struct { int mode, height; R lane0, lane1; } cases[] = {
+    const struct
+    {
+        int mode, height;
+        R lane0, lane1;
+    } cases[] = {
         { 0, 600, { 0, 0, 800, 600 }, {} },
         { 1, 600, { 0, 0, 800, 296 }, { 0, 304, 800, 296 } },
-        { 1, 601, { 0, 0, 800, 296 }, { 0, 304, 800, 297 } },   // lane 1 takes the odd pixel
+        { 1, 601, { 0, 0, 800, 296 }, { 0, 304, 800, 297 } }, // lane 1 takes the odd pixel
         { 2, 601, { 0, 0, 800, 296 }, { 0, 304, 800, 297 } },
     };
 
@@ -73,7 +83,7 @@ TEST (LaneStackPanel, LaneBoundsSplitWithAGap)
     {
         SCOPED_TRACE (juce::String (c.mode) + " at " + juce::String (c.height));
         LaneStackPanel panel (orange, green);
-        panel.setBounds (10, 20, 800, c.height);   // lanes are in the panel's own coordinates
+        panel.setBounds (10, 20, 800, c.height); // lanes are in the panel's own coordinates
         panel.setLaneMode (c.mode);
         EXPECT_EQ (panel.getLaneBounds (0), c.lane0);
         EXPECT_EQ (panel.getLaneBounds (1), c.lane1);

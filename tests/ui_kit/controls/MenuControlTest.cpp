@@ -48,7 +48,8 @@ struct MenuFixture
         const auto panel = menu.menuBounds();
         int y = panel.getY() + 8;
         for (int i = 0; i < index; ++i)
-            y += menu.getItems()[(size_t) i].kind == MenuItem::separator ? 12 : menu.getItems()[(size_t) i].kind == MenuItem::header ? 34 : 42;
+            y += menu.getItems()[(size_t) i].kind == MenuItem::separator ? 12 : menu.getItems()[(size_t) i].kind == MenuItem::header ? 34
+                                                                                                                                     : 42;
         const auto h = menu.getItems()[(size_t) index].kind == MenuItem::separator ? 12 : 42;
         return { (float) panel.getCentreX(), (float) (y + h / 2) };
     }
@@ -147,8 +148,7 @@ TEST (MenuControl, ScaleIsClampedAndSmallChangesIgnored)
     {
         float input;
         float stored;
-    } cases[] = { { 10.0f, 4.0f }, { 2.0f, 2.0f }, { std::numeric_limits<float>::quiet_NaN(), 1.0f }, { 0.1f, 0.25f },
-                  { std::numeric_limits<float>::infinity(), 1.0f }, { -3.0f, 0.25f }, { 1.5f, 1.5f } };
+    } cases[] = { { 10.0f, 4.0f }, { 2.0f, 2.0f }, { std::numeric_limits<float>::quiet_NaN(), 1.0f }, { 0.1f, 0.25f }, { std::numeric_limits<float>::infinity(), 1.0f }, { -3.0f, 0.25f }, { 1.5f, 1.5f } };
     for (const auto& c : cases)
     {
         menu.setScale (c.input);
@@ -169,9 +169,9 @@ TEST (MenuControl, MenuBounds)
     struct Case
     {
         const char* name;
-        juce::Rectangle<int> root;      // empty: the control has no parent
+        juce::Rectangle<int> root; // empty: the control has no parent
         juce::Point<int> control;
-        int actions;                    // action rows, after one separator and one link
+        int actions; // action rows, after one separator and one link
         float scale;
         juce::Rectangle<int> expected;
     };
@@ -219,7 +219,7 @@ TEST (MenuControl, BoundsUseTheTopLevelComponentsCoordinates)
     root.addAndMakeVisible (header);
     header.setBounds (100, 40, 800, 60);
     header.addAndMakeVisible (menu);
-    menu.setTopLeftPosition (700, 10);   // right edge at 838, bottom at 82 in the root
+    menu.setTopLeftPosition (700, 10); // right edge at 838, bottom at 82 in the root
 
     EXPECT_EQ (menu.menuBounds(), juce::Rectangle<int> (518, 90, 320, 220));
 }
@@ -229,7 +229,7 @@ TEST (MenuControl, OpeningPutsThePopupOnTheRoot)
     MenuFixture f;
     SyntheticMouse mouse (f.menu);
 
-    mouse.click ({ 40.0f, 10.0f });   // outside the button: nothing
+    mouse.click ({ 40.0f, 10.0f }); // outside the button: nothing
     EXPECT_FALSE (f.menu.isMenuOpen());
 
     mouse.click ({ 10.0f, 10.0f });
@@ -265,10 +265,10 @@ TEST (MenuControl, TriggerItemResults)
 
     EXPECT_FALSE (f.menu.triggerItem (-1));
     EXPECT_FALSE (f.menu.triggerItem (5));
-    EXPECT_FALSE (f.menu.triggerItem (1));   // separator
-    EXPECT_FALSE (f.menu.triggerItem (3));   // header
+    EXPECT_FALSE (f.menu.triggerItem (1)); // separator
+    EXPECT_FALSE (f.menu.triggerItem (3)); // header
     EXPECT_FALSE (f.menu.triggerItemById ("missing"));
-    EXPECT_FALSE (f.menu.triggerItemById ("A"));   // ids match exactly
+    EXPECT_FALSE (f.menu.triggerItemById ("A")); // ids match exactly
     EXPECT_TRUE (f.chosenIds.isEmpty());
 
     // true from the handler keeps the menu open.
@@ -297,8 +297,7 @@ TEST (MenuControl, HandlersThatChangeTheMenuWhileRunning)
     MenuFixture f;
     f.menu.openMenu();
     juce::String seenLabel;
-    f.menu.onItemSelected = [&f, &seenLabel] (const MenuItem& chosen)
-    {
+    f.menu.onItemSelected = [&f, &seenLabel] (const MenuItem& chosen) {
         f.menu.setItems ({ item ("other", MenuItem::action, "Replaced label that is long enough") });
         seenLabel = chosen.label;
         return true;
@@ -330,10 +329,10 @@ TEST (MenuControl, PopupClicks)
     MenuFixture f;
     f.menu.openMenu();
 
-    f.clickPopup (f.rowCentre (1));   // separator
-    f.clickPopup (f.rowCentre (3));   // header
+    f.clickPopup (f.rowCentre (1)); // separator
+    f.clickPopup (f.rowCentre (3)); // header
     const auto panel = f.menu.menuBounds();
-    f.clickPopup ({ (float) panel.getCentreX(), (float) panel.getY() + 3.0f });   // top padding
+    f.clickPopup ({ (float) panel.getCentreX(), (float) panel.getY() + 3.0f }); // top padding
     EXPECT_TRUE (f.menu.isMenuOpen());
     EXPECT_TRUE (f.chosenIds.isEmpty());
 
@@ -407,8 +406,7 @@ TEST (MenuControl, RowsThatCannotBeChosenLookDisabled)
 {
     // A link whose target is only spaces and an action without an id are drawn exactly as a
     // disabled row, hovered or not.
-    auto render = [] (MenuItem row, bool hover)
-    {
+    auto render = [] (MenuItem row, bool hover) {
         MenuFixture f;
         f.menu.setItems ({ row });
         f.menu.openMenu();

@@ -6,9 +6,18 @@ using harrowvane::ui_velmar::controls::MeterPair;
 
 TEST (MeterPair, ReadoutText)
 {
-    const struct { float db; const char* text; } cases[] = {
-        { -60.0f, "-" }, { -48.0f, "-" }, { -47.9f, "-" }, { -47.8f, "-47.8" },
-        { -12.34f, "-12.3" }, { 0.0f, "0.0" }, { 12.0f, "12.0" },
+    const struct
+    {
+        float db;
+        const char* text;
+    } cases[] = {
+        { -60.0f, "-" },
+        { -48.0f, "-" },
+        { -47.9f, "-" },
+        { -47.8f, "-47.8" },
+        { -12.34f, "-12.3" },
+        { 0.0f, "0.0" },
+        { 12.0f, "12.0" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (MeterPair::readoutText (c.db), c.text) << c.db;
@@ -35,7 +44,11 @@ TEST (MeterPair, ReadoutsFollowTheFallingBars)
 TEST (MeterPair, LayoutAndLabels)
 {
     using R = juce::Rectangle<int>;
-    const struct { int w, h; R label0, meter0, label1, meter1; } cases[] = {
+    const struct
+    {
+        int w, h;
+        R label0, meter0, label1, meter1;
+    } cases[] = {
         // The footer's meter slot.
         { 500, 44, { 4, 2, 36, 20 }, { 46, 7, 404, 10 }, { 4, 22, 36, 20 }, { 46, 27, 404, 10 } },
         { 300, 45, { 4, 2, 36, 20 }, { 46, 7, 204, 10 }, { 4, 22, 36, 20 }, { 46, 27, 204, 10 } },

@@ -16,8 +16,17 @@ const R modeLine { 8, 20, 56, 18 };
 
 TEST (OutputModeControl, ModeNamesAndDisplayText)
 {
-    const struct { int mode; const char* name; } cases[] = {
-        { 0, "Mono" }, { 1, "Stereo" }, { 2, "Multi" }, { 3, "" }, { 5, "" }, { -1, "" },
+    const struct
+    {
+        int mode;
+        const char* name;
+    } cases[] = {
+        { 0, "Mono" },
+        { 1, "Stereo" },
+        { 2, "Multi" },
+        { 3, "" },
+        { 5, "" },
+        { -1, "" },
     };
     for (const auto& c : cases)
     {
@@ -52,7 +61,12 @@ TEST (OutputModeControl, SettersRepaintOnlyOnChange)
     OutputModeControl control;
     RepaintCounter repaints (control);
 
-    const struct { const char* name; std::function<void()> call; bool repaints; } steps[] = {
+    const struct
+    {
+        const char* name;
+        std::function<void()> call;
+        bool repaints;
+    } steps[] = {
         { "same mode", [&] { control.setMode (1); }, false },
         { "new mode", [&] { control.setMode (2); }, true },
         { "hide knob", [&] { control.setKnobVisible (false); }, true },

@@ -89,7 +89,7 @@ TEST (OversamplingControl, TheChevronShowsOnlyWhenThePopupCanOpen)
     const auto plain = renderComponent (fixed.control);
 
     FooterFixture refused;
-    refused.currentMode = 1;   // the same 2x text as the fixed readout
+    refused.currentMode = 1; // the same 2x text as the fixed readout
     refused.connect (true, false);
     EXPECT_TRUE (sameImage (renderComponent (refused.control), plain));
 
@@ -111,10 +111,10 @@ TEST (OversamplingControl, ChoosingModesFromThePopup)
     f.clickControl();
     ASSERT_TRUE (f.control.isPopupOpen());
     auto* popup = f.control.getPopup();
-    EXPECT_EQ (popup->getParentComponent(), &f.editor);   // the control's grandparent
+    EXPECT_EQ (popup->getParentComponent(), &f.editor); // the control's grandparent
     EXPECT_EQ (popup->getBounds(), f.editor.getLocalBounds());
     EXPECT_EQ (f.opened, 1);
-    EXPECT_EQ (controls::OversamplingControl::Popup::rowModes[1], f.control.getMode());   // Mix is selected
+    EXPECT_EQ (controls::OversamplingControl::Popup::rowModes[1], f.control.getMode()); // Mix is selected
     EXPECT_EQ (controls::OversamplingControl::modeRowText (2), "Mix (4x)");
 
     // Mix again, and the panel's padding: the popup stays open and nothing is asked.
@@ -216,8 +216,8 @@ TEST (OversamplingControl, PopupBounds)
     struct Case
     {
         const char* name;
-        juce::Rectangle<int> host;     // empty: no grandparent
-        juce::Rectangle<int> parent;   // empty: no parent
+        juce::Rectangle<int> host;   // empty: no grandparent
+        juce::Rectangle<int> parent; // empty: no parent
         juce::Point<int> control;
         juce::Rectangle<int> expected;
     };

@@ -58,7 +58,7 @@ struct OpenBrowser
     {
         SyntheticMouse mouse (popup());
         mouse.down (position);
-        mouse.up (position);   // the popup may be gone after this
+        mouse.up (position); // the popup may be gone after this
     }
 
     juce::String log() const { return calls.joinIntoString (","); }
@@ -74,11 +74,21 @@ TEST (PresetBrowserPopup, ActionAtReportsTheButtonUnderThePoint)
         const char* expected;
     };
     const Case cases[] {
-        { { 834, 427 }, "LOAD" },      { { 1019, 460 }, "LOAD" },    { { 1020, 440 }, "" },
-        { { 834, 461 }, "" },          { { 900, 480 }, "SAVE AS" },  { { 900, 515 }, "RENAME" },
-        { { 834, 538 }, "DUPLICATE" }, { { 923, 567 }, "DUPLICATE" }, { { 926, 550 }, "" },
-        { { 930, 538 }, "DELETE" },    { { 850, 590 }, "IMPORT" },   { { 1000, 602 }, "EXPORT" },
-        { { 1000, 603 }, "" },         { { 833, 430 }, "" },         { { 500, 300 }, "" },
+        { { 834, 427 }, "LOAD" },
+        { { 1019, 460 }, "LOAD" },
+        { { 1020, 440 }, "" },
+        { { 834, 461 }, "" },
+        { { 900, 480 }, "SAVE AS" },
+        { { 900, 515 }, "RENAME" },
+        { { 834, 538 }, "DUPLICATE" },
+        { { 923, 567 }, "DUPLICATE" },
+        { { 926, 550 }, "" },
+        { { 930, 538 }, "DELETE" },
+        { { 850, 590 }, "IMPORT" },
+        { { 1000, 602 }, "EXPORT" },
+        { { 1000, 603 }, "" },
+        { { 833, 430 }, "" },
+        { { 500, 300 }, "" },
         { { -5, -5 }, "" },
     };
 
@@ -94,8 +104,12 @@ TEST (PresetBrowserPopup, ActionButtonsFireTheirCallbacksAndKeepTheBrowserOpen)
         const char* expected;
     };
     const Case cases[] {
-        { { 900, 480 }, "save as" }, { { 900, 515 }, "rename" }, { { 870, 550 }, "duplicate" },
-        { { 970, 550 }, "delete" },  { { 870, 585 }, "import" }, { { 970, 585 }, "export" },
+        { { 900, 480 }, "save as" },
+        { { 900, 515 }, "rename" },
+        { { 870, 550 }, "duplicate" },
+        { { 970, 550 }, "delete" },
+        { { 870, 585 }, "import" },
+        { { 970, 585 }, "export" },
     };
 
     for (const auto& c : cases)
@@ -133,7 +147,7 @@ TEST (PresetBrowserPopup, LoadLoadsTheSelectionAndClosesOnlyWhenSomethingIsSelec
 TEST (PresetBrowserPopup, CloseMarkClosesOnce)
 {
     OpenBrowser browser (numberedEntries (3));
-    browser.click ({ 1007, 30 });   // just left of the mark
+    browser.click ({ 1007, 30 }); // just left of the mark
     EXPECT_TRUE (browser.selector.isBrowserOpen());
     browser.click ({ 1008, 20 });
     EXPECT_FALSE (browser.selector.isBrowserOpen());
@@ -154,8 +168,18 @@ TEST (PresetBrowserPopup, CollectionRowsChooseTheCollectionAndTheGapsDoNothing)
     };
     // Rows at 92 + 40 r, 34 high (both edges inclusive): All, Factory, User, Favorites, Recent.
     const Case cases[] {
-        { 92, 0 }, { 125, 0 }, { 126, -1 }, { 131, -1 }, { 132, 1 }, { 180, 2 },
-        { 212, 4 }, { 245, 4 }, { 252, 3 }, { 285, 3 }, { 286, -1 }, { 60, -1 },
+        { 92, 0 },
+        { 125, 0 },
+        { 126, -1 },
+        { 131, -1 },
+        { 132, 1 },
+        { 180, 2 },
+        { 212, 4 },
+        { 245, 4 },
+        { 252, 3 },
+        { 285, 3 },
+        { 286, -1 },
+        { 60, -1 },
     };
 
     for (const auto& c : cases)
@@ -184,7 +208,7 @@ TEST (PresetBrowserPopup, ChoosingFavoritesMovesTheSelectionToTheFirstFavouriteI
     EXPECT_EQ (browser.selector.getCollection(), 4);
     EXPECT_EQ (browser.selector.getSelectedId(), 3);
 
-    browser.click ({ 100, 260 });   // Recent: nothing in it
+    browser.click ({ 100, 260 }); // Recent: nothing in it
     EXPECT_EQ (browser.selector.getSelectedId(), -1);
 }
 
@@ -194,12 +218,18 @@ TEST (PresetBrowserPopup, ListClicksSelectOnlyShownRows)
     struct Case
     {
         juce::Point<float> position;
-        int expected;   // -1: the selection stays at entry 0
+        int expected; // -1: the selection stays at entry 0
     };
     // Rows of 34 from y 104; fifteen are shown (up to y 613), the body reaches y 617.
     const Case cases[] {
-        { { 238, 104 }, 0 },  { { 807, 137 }, 0 }, { { 400, 138 }, 1 }, { { 400, 600 }, 14 },
-        { { 400, 615 }, -1 }, { { 400, 617 }, -1 }, { { 237, 200 }, -1 }, { { 808, 200 }, -1 },
+        { { 238, 104 }, 0 },
+        { { 807, 137 }, 0 },
+        { { 400, 138 }, 1 },
+        { { 400, 600 }, 14 },
+        { { 400, 615 }, -1 },
+        { { 400, 617 }, -1 },
+        { { 237, 200 }, -1 },
+        { { 808, 200 }, -1 },
         { { 400, 103 }, -1 },
     };
 
@@ -211,7 +241,7 @@ TEST (PresetBrowserPopup, ListClicksSelectOnlyShownRows)
     }
 
     OpenBrowser few (numberedEntries (2));
-    few.click ({ 400, 200 });   // row 2 has no entry
+    few.click ({ 400, 200 }); // row 2 has no entry
     EXPECT_EQ (few.selector.getSelectedId(), 0);
     EXPECT_TRUE (few.calls.isEmpty());
 }
@@ -338,15 +368,12 @@ struct ScaledWindow : juce::Component
     }
 };
 
-const juce::Rectangle<int> actionRects[] { { 834, 427, 186, 34 }, { 834, 468, 186, 30 }, { 834, 503, 186, 30 },
-                                           { 834, 538, 90, 30 },  { 930, 538, 90, 30 },  { 834, 573, 90, 30 },
-                                           { 930, 573, 90, 30 } };
+const juce::Rectangle<int> actionRects[] { { 834, 427, 186, 34 }, { 834, 468, 186, 30 }, { 834, 503, 186, 30 }, { 834, 538, 90, 30 }, { 930, 538, 90, 30 }, { 834, 573, 90, 30 }, { 930, 573, 90, 30 } };
 } // namespace
 
 TEST (PresetBrowserPopup, BrowserFollowsTheWindowScaleAndStaysInside)
 {
-    const juce::Point<int> sizes[] { { 836, 476 }, { 669, 380 }, { 1000, 476 }, { 836, 700 },
-                                     { 1672, 951 }, { 2508, 1427 } };
+    const juce::Point<int> sizes[] { { 836, 476 }, { 669, 380 }, { 1000, 476 }, { 836, 700 }, { 1672, 951 }, { 2508, 1427 } };
 
     for (const auto size : sizes)
     {

@@ -56,7 +56,7 @@ struct CallbackLog
 struct StripInWindow
 {
     juce::Component window;
-    CallbackLog log;   // outlives the selector, which may still report a close
+    CallbackLog log; // outlives the selector, which may still report a close
     PresetSelector selector;
 
     StripInWindow()
@@ -112,7 +112,7 @@ TEST (PresetSelectorModel, OnlyTheFirstFlaggedEntryWithTheSmallestIdStaysCurrent
     std::vector<Entry> list { makeEntry (7, "a"), makeEntry (3, "b"), makeEntry (3, "c"), makeEntry (-1, "hidden"),
                               makeEntry (5, "d") };
     list[0].isCurrent = list[1].isCurrent = list[2].isCurrent = true;
-    list[3].isCurrent = true;   // negative ids are left alone and never count as the current entry
+    list[3].isCurrent = true; // negative ids are left alone and never count as the current entry
     selector.setPresets (std::move (list));
 
     std::vector<bool> flags;
@@ -223,25 +223,25 @@ TEST (PresetSelectorModel, FilterTable)
         { 2, "", "", "", { 2 } },
         { 3, "", "", "", { 3 } },
         { 4, "", "", "", { 2 } },
-        { 7, "", "", "", { 2, 3, 1 } },      // unknown collections pass everything
+        { 7, "", "", "", { 2, 3, 1 } }, // unknown collections pass everything
         { -1, "", "", "", { 2, 3, 1 } },
         { 0, "All", "", "", { 2, 3, 1 } },
         { 0, "aLL", "", "", { 2, 3, 1 } },
         { 0, "  all  ", "", "", { 2, 3, 1 } },
         { 0, "   ", "", "", { 2, 3, 1 } },
         { 0, "mastering", "", "", { 1 } },
-        { 0, "master", "", "", {} },          // equality, not containment
+        { 0, "master", "", "", {} }, // equality, not containment
         { 0, "", "BOB", "", { 2 } },
         { 0, "", " ALL", "", { 2, 3, 1 } },
         { 0, "Bus", "Ann", "", {} },
-        { 0, "", "", "AIR", { 2, 1 } },       // a tag "air" and the description "Airy"
-        { 0, "", "", "  warm ", { 1 } },       // name; the search text is trimmed
-        { 0, "", "", "bus", { 2 } },           // category
-        { 0, "", "", "bob", { 2 } },           // author
-        { 0, "", "", "mid/side", { 1 } },      // mode
-        { 0, "", "", "GLUE", { 1 } },          // tag
-        { 0, "", "", "findme", {} },           // dates are not searched
-        { 0, "", "", "hidden", {} },           // a negative id is never listed
+        { 0, "", "", "AIR", { 2, 1 } },   // a tag "air" and the description "Airy"
+        { 0, "", "", "  warm ", { 1 } },  // name; the search text is trimmed
+        { 0, "", "", "bus", { 2 } },      // category
+        { 0, "", "", "bob", { 2 } },      // author
+        { 0, "", "", "mid/side", { 1 } }, // mode
+        { 0, "", "", "GLUE", { 1 } },     // tag
+        { 0, "", "", "findme", {} },      // dates are not searched
+        { 0, "", "", "hidden", {} },      // a negative id is never listed
         { 2, "bus", "bob", "air", { 2 } },
         { 1, "", "", "air", { 1 } },
     };
@@ -284,16 +284,16 @@ TEST (PresetSelectorModel, SortsByLowerCaseNameWithTiesByAscendingIdInBothDirect
 
 TEST (PresetSelectorModel, SelectAndLoadIgnoreUnknownFilteredAndNegativeIds)
 {
-    CallbackLog log;   // outlives the selector, which may still report a close
+    CallbackLog log; // outlives the selector, which may still report a close
     PresetSelector selector;
     log.attach (selector);
     selector.setPresets ({ makeEntry (-1, "hidden"), makeEntry (1, "one", 1), makeEntry (2, "two", 2) });
     selector.setCollection (1);
     ASSERT_EQ (selector.getSelectedId(), 1);
 
-    selector.selectPreset (2);    // exists but filtered out
+    selector.selectPreset (2); // exists but filtered out
     selector.selectPreset (42);
-    selector.selectPreset (-1);   // an entry carries it, but negative ids are never selected
+    selector.selectPreset (-1); // an entry carries it, but negative ids are never selected
     EXPECT_EQ (selector.getSelectedId(), 1);
     EXPECT_EQ (selector.findEntry (-1), nullptr);
 
@@ -301,7 +301,7 @@ TEST (PresetSelectorModel, SelectAndLoadIgnoreUnknownFilteredAndNegativeIds)
     selector.loadPreset (-1);
     EXPECT_TRUE (log.calls.isEmpty());
 
-    selector.loadPreset (2);      // loading does not look at the filters
+    selector.loadPreset (2); // loading does not look at the filters
     EXPECT_EQ (log.joined(), "load 2");
 }
 
@@ -341,9 +341,7 @@ TEST (PresetSelectorModel, PresetNumbersAndStripText)
 
 TEST (PresetSelectorModel, CollectionNamesAndRowOrder)
 {
-    const std::pair<int, const char*> names[] { { 0, "All Presets" }, { 1, "Factory" }, { 2, "User" },
-                                                { 3, "Recent" },      { 4, "Favorites" }, { 5, "All Presets" },
-                                                { -1, "All Presets" } };
+    const std::pair<int, const char*> names[] { { 0, "All Presets" }, { 1, "Factory" }, { 2, "User" }, { 3, "Recent" }, { 4, "Favorites" }, { 5, "All Presets" }, { -1, "All Presets" } };
     for (const auto& [collection, name] : names)
         EXPECT_EQ (PresetSelector::collectionName (collection), name) << collection;
 
@@ -363,10 +361,18 @@ TEST (PresetSelectorStrip, ReleaseZonesFireTheirCallbacks)
     };
     // Strip 286 wide: INIT 0..55, gap 56..63, previous 64..97, name 98..251, next 252..285.
     const Case cases[] {
-        { 0, "init" },        { 55, "init" },     { 56, "" },  { 63, "" },
-        { 64, "previous" },   { 97, "previous" }, { 98, "opening,opened" },
-        { 251, "opening,opened" },               { 252, "next" }, { 285, "next" },
-        { 300, "" },          { -1, "" },
+        { 0, "init" },
+        { 55, "init" },
+        { 56, "" },
+        { 63, "" },
+        { 64, "previous" },
+        { 97, "previous" },
+        { 98, "opening,opened" },
+        { 251, "opening,opened" },
+        { 252, "next" },
+        { 285, "next" },
+        { 300, "" },
+        { -1, "" },
     };
 
     for (const auto& c : cases)
@@ -407,7 +413,7 @@ TEST (PresetSelectorStrip, NarrowStripsKeepZonesInsideTheStrip)
     EXPECT_TRUE (selector.getNextArrowArea().isEmpty());
     EXPECT_TRUE (selector.getNameArea().isEmpty());
 
-    selector.setSize (100, 20);   // main box 36 wide: both arrows share it, no name area
+    selector.setSize (100, 20); // main box 36 wide: both arrows share it, no name area
     EXPECT_EQ (selector.getPreviousArrowArea(), juce::Rectangle<int> (64, 0, 34, 20));
     EXPECT_EQ (selector.getNextArrowArea(), juce::Rectangle<int> (66, 0, 34, 20));
     EXPECT_TRUE (selector.getNameArea().isEmpty());
@@ -419,8 +425,7 @@ TEST (PresetSelectorLifecycle, OpenAndCloseFireTheirCallbacksOnceInOrder)
     StripInWindow strip;
 
     // The popup already exists and is placed when the owner hears about the opening.
-    strip.selector.onBrowserOpening = [&]
-    {
+    strip.selector.onBrowserOpening = [&] {
         strip.log.calls.add ("opening");
         EXPECT_NE (strip.selector.getBrowserPopup(), nullptr);
         EXPECT_EQ (strip.selector.getBrowserPopup()->getParentComponent(), &strip.window);
@@ -493,11 +498,11 @@ TEST (PresetSelectorLifecycle, PopupSitsBelowTheStripAndInsideTheHostWidth)
         int expectedX;
     };
     const Case cases[] {
-        { 1672, { 1150, 30, 286, 32 }, 608 },   // centre 1293 - 526 = 767, capped at 1672 - 1064
+        { 1672, { 1150, 30, 286, 32 }, 608 }, // centre 1293 - 526 = 767, capped at 1672 - 1064
         { 2400, { 1150, 30, 286, 32 }, 767 },
-        { 2400, { 20, 30, 286, 32 }, 12 },       // centre - 526 is negative
-        { 1000, { 300, 30, 286, 32 }, 12 },      // 1000 - 1064 = -64 is raised to 12
-        { 1076, { 800, 30, 286, 32 }, 12 },      // 1076 - 1064 = 12 stays 12
+        { 2400, { 20, 30, 286, 32 }, 12 },  // centre - 526 is negative
+        { 1000, { 300, 30, 286, 32 }, 12 }, // 1000 - 1064 = -64 is raised to 12
+        { 1076, { 800, 30, 286, 32 }, 12 }, // 1076 - 1064 = 12 stays 12
         { 1078, { 800, 30, 286, 32 }, 14 },
     };
 

@@ -28,10 +28,12 @@ juce::Image paintChart (int w, int h, const SpectrumChartSnapshot& snapshot,
                         SpectrumChartVisibility visibility = {}, SpectrumChartTraceConfig config = {},
                         const std::vector<SpectrumChartExtraTrace>& extras = {})
 {
-    return renderDrawing (w, h, [&] (juce::Graphics& g) {
-        SpectrumChartComponent::paintChart (g, { 0.0f, 0.0f, (float) w, (float) h }, snapshot, visibility, 16, 1.0f,
-                                            config, extras);
-    }, background);
+    return renderDrawing (
+        w, h, [&] (juce::Graphics& g) {
+            SpectrumChartComponent::paintChart (g, { 0.0f, 0.0f, (float) w, (float) h }, snapshot, visibility, 16, 1.0f,
+                                                config, extras);
+        },
+        background);
 }
 
 // The first row from firstRow down whose pixel in the column differs from the background, or -1.
@@ -52,7 +54,7 @@ TEST (SpectrumChartPainter, DrawsTracesOnlyWhenThereIsData)
     SpectrumChartExtraTrace extra;
     extra.values = levels.data();
     extra.count = levels.size();
-    extra.showInLegend = false;   // keeps the IN chip where the probe below looks for it
+    extra.showInLegend = false; // keeps the IN chip where the probe below looks for it
     SpectrumChartExtraTrace hiddenExtra = extra;
     hiddenExtra.visible = false;
     SpectrumChartExtraTrace shortExtra = extra;
@@ -78,7 +80,7 @@ TEST (SpectrumChartPainter, DrawsTracesOnlyWhenThereIsData)
         { "hidden extra trace still counts as data", false, 0, nullptr, nullptr, { hiddenExtra }, false },
     };
 
-    const juce::Rectangle<int> centre { 200, 150, 200, 30 };   // where the waiting text goes
+    const juce::Rectangle<int> centre { 200, 150, 200, 30 }; // where the waiting text goes
     for (const auto& c : cases)
     {
         SpectrumChartSnapshot snapshot;
@@ -98,7 +100,7 @@ TEST (SpectrumChartPainter, DrawsTracesOnlyWhenThereIsData)
         }
         else
         {
-            EXPECT_TRUE (areaIs (image, centre.withY (60), background)) << c.name;   // above the -30 dB trace
+            EXPECT_TRUE (areaIs (image, centre.withY (60), background)) << c.name; // above the -30 dB trace
             // The accent-coloured baseline.
             EXPECT_GT (colourDistance (baseline, background), 8) << c.name;
             EXPECT_GT (baseline.getRed(), baseline.getBlue()) << c.name;
@@ -170,16 +172,19 @@ TEST (SpectrumChartLegend, ChipsAreRightAlignedWithFourPixelGaps)
 TEST (SpectrumChartLegend, HitTestingFollowsTheChipsAndSkipsTheGaps)
 {
     const juce::Rectangle<float> area { 0.0f, 0.0f, 600.0f, 300.0f };
-    struct Case { int x, y, id; };
+    struct Case
+    {
+        int x, y, id;
+    };
     const Case cases[] = {
-        { 444, 28, 0 },   // top-left corner is inside
+        { 444, 28, 0 }, // top-left corner is inside
         { 491, 45, 0 },
-        { 492, 36, -1 },  // the 4-pixel gap
+        { 492, 36, -1 }, // the 4-pixel gap
         { 495, 36, -1 },
         { 496, 36, 1 },
         { 548, 36, 2 },
         { 599, 36, 2 },
-        { 600, 36, -1 },  // right and bottom edges are outside
+        { 600, 36, -1 }, // right and bottom edges are outside
         { 560, 46, -1 },
         { 560, 27, -1 },
         { 10, 10, -1 },
@@ -197,8 +202,8 @@ TEST (SpectrumChartLegend, HitTestingFollowsTheChipsAndSkipsTheGaps)
     // even when an earlier trace has no chip.
     std::vector<SpectrumChartExtraTrace> extras (3);
     extras[0].showInLegend = false;
-    extras[1].label = "TENLETTERS";   // 94 pixels
-    extras[2].label = "";             // "TRACE": 59 pixels
+    extras[1].label = "TENLETTERS"; // 94 pixels
+    extras[2].label = "";           // "TRACE": 59 pixels
     // Row: 48 + 48 + 52 + 94 + 59 and four gaps = 317, starting at 283.
     EXPECT_EQ (SpectrumChartComponent::hitTestLegend ({ 283, 36 }, area, {}, extras), 0);
     EXPECT_EQ (SpectrumChartComponent::hitTestLegend ({ 438, 36 }, area, {}, extras), 2);
@@ -276,7 +281,8 @@ TEST (SpectrumChartComponent, ClickingAChipTogglesItsTraceAndReportsOnce)
     extras[1].label = "B";
     chart.setExtraTraces (extras);
     EXPECT_EQ (SpectrumChartComponent::hitTestLegend ({ 595, 36 }, chart.getLocalBounds().toFloat(), chart.getTraceConfig(),
-                                                      chart.getExtraTraces()), 4);
+                                                      chart.getExtraTraces()),
+               4);
     mouse.click ({ 595.0f, 36.0f });
     EXPECT_EQ (extraCalls, 1);
     EXPECT_EQ (reportedIndex, 1u);
@@ -296,7 +302,7 @@ TEST (SpectrumChartComponent, SettersStoreAndRepaint)
     chart.setExtraTraceVisible (0, false);
     EXPECT_FALSE (chart.getExtraTraces()[0].visible);
     repaints.reset();
-    chart.setExtraTraceVisible (1, false);   // out of range: nothing, not even a repaint
+    chart.setExtraTraceVisible (1, false); // out of range: nothing, not even a repaint
     EXPECT_EQ (repaints.count(), 0);
 
     chart.setInputAvailable (false);
@@ -309,9 +315,17 @@ TEST (SpectrumChartComponent, SettersStoreAndRepaint)
     EXPECT_EQ (chart.getAccentRole(), 3);
     EXPECT_TRUE (chart.getExtraTraces().empty());
 
-    struct Case { float given; float stored; };
+    struct Case
+    {
+        float given;
+        float stored;
+    };
     const Case cases[] = {
-        { 1.5f, 1.5f }, { 0.25f, 0.25f }, { 0.1f, 0.25f }, { 0.0f, 0.25f }, { -2.0f, 0.25f },
+        { 1.5f, 1.5f },
+        { 0.25f, 0.25f },
+        { 0.1f, 0.25f },
+        { 0.0f, 0.25f },
+        { -2.0f, 0.25f },
         { std::numeric_limits<float>::quiet_NaN(), 0.25f },
     };
     for (const auto& c : cases)

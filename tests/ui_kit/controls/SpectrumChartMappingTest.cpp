@@ -41,10 +41,20 @@ std::function<float (std::size_t)> frequencies (std::vector<float> table)
 
 TEST (SpectrumChartMapping, MapsFrequencyLevelAndDifferenceIntoTheArea)
 {
-    struct FrequencyCase { float hz; float x; };
+    struct FrequencyCase
+    {
+        float hz;
+        float x;
+    };
     const FrequencyCase frequencyCases[] = {
-        { 20.0f, 10.0f }, { 20000.0f, 610.0f }, { 632.455532f, 310.0f },   // 20 * sqrt (1000): the middle
-        { 10.0f, 10.0f }, { 40000.0f, 610.0f }, { 0.0f, 10.0f }, { -100.0f, 10.0f }, { notANumber, 10.0f },
+        { 20.0f, 10.0f },
+        { 20000.0f, 610.0f },
+        { 632.455532f, 310.0f }, // 20 * sqrt (1000): the middle
+        { 10.0f, 10.0f },
+        { 40000.0f, 610.0f },
+        { 0.0f, 10.0f },
+        { -100.0f, 10.0f },
+        { notANumber, 10.0f },
     };
     for (const auto& c : frequencyCases)
         EXPECT_NEAR (SpectrumChartMapping::frequencyToX (c.hz, area), c.x, 1.0e-3f) << c.hz << " Hz";
@@ -53,15 +63,27 @@ TEST (SpectrumChartMapping, MapsFrequencyLevelAndDifferenceIntoTheArea)
     EXPECT_EQ (SpectrumChartMapping::frequencyToX (1000.0f, { 10.0f, 0.0f, 0.0f, 50.0f }), 10.0f);
     EXPECT_EQ (SpectrumChartMapping::frequencyToX (1000.0f, { 10.0f, 0.0f, -40.0f, 50.0f }), 10.0f);
 
-    struct LevelCase { float db; float y; };
+    struct LevelCase
+    {
+        float db;
+        float y;
+    };
     const LevelCase levelCases[] = {
-        { -84.0f, 236.0f }, { 24.0f, 20.0f }, { -30.0f, 128.0f }, { -120.0f, 236.0f }, { 60.0f, 20.0f },
+        { -84.0f, 236.0f },
+        { 24.0f, 20.0f },
+        { -30.0f, 128.0f },
+        { -120.0f, 236.0f },
+        { 60.0f, 20.0f },
     };
     for (const auto& c : levelCases)
         EXPECT_FLOAT_EQ (SpectrumChartMapping::levelToY (c.db, area), c.y) << c.db << " dB";
 
     const LevelCase differenceCases[] = {
-        { 0.0f, 236.0f }, { 9.0f, 128.0f }, { 18.0f, 20.0f }, { 30.0f, 20.0f }, { -6.0f, 236.0f },
+        { 0.0f, 236.0f },
+        { 9.0f, 128.0f },
+        { 18.0f, 20.0f },
+        { 30.0f, 20.0f },
+        { -6.0f, 236.0f },
     };
     for (const auto& c : differenceCases)
         EXPECT_FLOAT_EQ (SpectrumChartMapping::differenceToY (c.db, area), c.y) << c.db << " dB";
@@ -69,20 +91,25 @@ TEST (SpectrumChartMapping, MapsFrequencyLevelAndDifferenceIntoTheArea)
 
 TEST (SpectrumChartMapping, FadesAndClampsDifferenceValues)
 {
-    struct Case { float d; float hz; float expected; };
+    struct Case
+    {
+        float d;
+        float hz;
+        float expected;
+    };
     const Case cases[] = {
         { 12.0f, 1000.0f, 12.0f },
-        { 12.0f, 18000.0f, 12.0f },   // the fade starts above 18 kHz
+        { 12.0f, 18000.0f, 12.0f }, // the fade starts above 18 kHz
         { 12.0f, 19000.0f, 6.0f },
         { 12.0f, 19500.0f, 3.0f },
         { 12.0f, 20000.0f, 0.0f },
         { 12.0f, 30000.0f, 0.0f },
-        { 40.0f, 19000.0f, 18.0f },   // faded first, then clamped
+        { 40.0f, 19000.0f, 18.0f }, // faded first, then clamped
         { 30.0f, 1000.0f, 18.0f },
         { -5.0f, 1000.0f, 0.0f },
         { notANumber, 1000.0f, 0.0f },
-        { infinity, 1000.0f, 0.0f },       // non-finite counts as 0, not as the ceiling
-        { 12.0f, notANumber, 12.0f },        // an unknown frequency is not faded
+        { infinity, 1000.0f, 0.0f },  // non-finite counts as 0, not as the ceiling
+        { 12.0f, notANumber, 12.0f }, // an unknown frequency is not faded
         { 12.0f, infinity, 12.0f },
     };
     for (const auto& c : cases)
@@ -121,7 +148,7 @@ TEST (SpectrumChartMapping, DefaultSpacingPathSpansTheWholeWidth)
     ASSERT_EQ (points.size(), 256u);
     EXPECT_EQ (subPaths, 1);
     EXPECT_EQ (points.front().x, area.getX());
-    EXPECT_EQ (points.back().x, area.getRight());   // the 20 kHz bin is drawn, at the edge
+    EXPECT_EQ (points.back().x, area.getRight()); // the 20 kHz bin is drawn, at the edge
     for (const auto& p : points)
         EXPECT_FLOAT_EQ (p.y, 128.0f);
 }
@@ -136,9 +163,10 @@ TEST (SpectrumChartMapping, PathIsCutTo2048Bins)
 
     // A frequency function is asked for the first 2048 bins only.
     std::size_t highest = 0;
-    SpectrumChartMapping::buildTracePath (area, values.data(), values.size(),
-                                          [&highest] (std::size_t i) { highest = std::max (highest, i); return 100.0f; },
-                                          0, false);
+    SpectrumChartMapping::buildTracePath (
+        area, values.data(), values.size(),
+        [&highest] (std::size_t i) { highest = std::max (highest, i); return 100.0f; },
+        0, false);
     EXPECT_EQ (highest, 2047u);
 }
 
@@ -150,11 +178,11 @@ TEST (SpectrumChartMapping, SkipsUnusableFrequenciesAndStopsAbove20kHz)
         frequencies ({ 0.0f, 100.0f, -50.0f, notANumber, 1000.0f, 20000.0f, 20001.0f, 5000.0f }), 0, false);
     int subPaths = 0;
     const auto points = pointsOf (path, &subPaths);
-    EXPECT_EQ (subPaths, 1);   // skipped bins do not break the line
+    EXPECT_EQ (subPaths, 1); // skipped bins do not break the line
     ASSERT_EQ (points.size(), 3u);
     EXPECT_FLOAT_EQ (points[0].x, SpectrumChartMapping::frequencyToX (100.0f, area));
     EXPECT_FLOAT_EQ (points[1].x, SpectrumChartMapping::frequencyToX (1000.0f, area));
-    EXPECT_FLOAT_EQ (points[2].x, area.getRight());   // 5 kHz after the 20001 Hz bin is not drawn
+    EXPECT_FLOAT_EQ (points[2].x, area.getRight()); // 5 kHz after the 20001 Hz bin is not drawn
 }
 
 TEST (SpectrumChartMapping, SilentLevelTraceLiesFlatAndLoudOneIsTilted)
@@ -168,7 +196,11 @@ TEST (SpectrumChartMapping, SilentLevelTraceLiesFlatAndLoudOneIsTilted)
 
     // One audible bin switches the tilt on for the whole trace: +4.3 dB per octave about 1 kHz,
     // applied only to values above the threshold.
-    struct Case { float level; float shown; };
+    struct Case
+    {
+        float level;
+        float shown;
+    };
     const Case cases[] = { { -40.0f, -48.6f }, { -40.0f, -40.0f }, { -40.0f, -31.4f }, { -90.0f, -84.0f } };
     const float loud[] = { cases[0].level, cases[1].level, cases[2].level, cases[3].level };
     const auto tilted = pointsOf (SpectrumChartMapping::buildTracePath (area, loud, 4, freqs, 0, true));
@@ -190,12 +222,12 @@ TEST (SpectrumChartMapping, DifferenceIsGatedFadedAndFadedAgainWhenDrawn)
     const float input[] = { -30.0f, -80.0f, -80.0f, -20.0f, notANumber, -30.0f };
     const float output[] = { -20.0f, -73.0f, -70.0f, -30.0f, -60.0f, -6.0f };
     const float expected[] = {
-        10.0f,   // the output's rise
-        0.0f,    // both below -72 dB: gated
-        10.0f,   // one of them above the gate
-        0.0f,    // a cut is not shown
-        18.0f,   // a non-finite input counts as -84 dB; 24 dB clamps to 18
-        12.0f,   // 24 dB at 19 kHz, faded by half
+        10.0f, // the output's rise
+        0.0f,  // both below -72 dB: gated
+        10.0f, // one of them above the gate
+        0.0f,  // a cut is not shown
+        18.0f, // a non-finite input counts as -84 dB; 24 dB clamps to 18
+        12.0f, // 24 dB at 19 kHz, faded by half
     };
 
     std::array<float, SpectrumChartMapping::maxBins> buffer;

@@ -97,7 +97,7 @@ TEST (StatusReadouts, RepaintOnlyWhenTheClampedValueChanges)
 {
     controls::LatencyControl latency;
     RepaintCounter latencyRepaints (latency);
-    latency.setLatencyMs (-3.0f);   // clamps to the 0 it already shows
+    latency.setLatencyMs (-3.0f); // clamps to the 0 it already shows
     EXPECT_EQ (latencyRepaints.count(), 0);
     latency.setLatencyMs (5.0f);
     latency.setLatencyMs (5.0f);
@@ -108,9 +108,9 @@ TEST (StatusReadouts, RepaintOnlyWhenTheClampedValueChanges)
 
     controls::SampleRateControl sampleRate;
     RepaintCounter rateRepaints (sampleRate);
-    sampleRate.setSampleRate (0.0);   // 48000 again
+    sampleRate.setSampleRate (0.0); // 48000 again
     sampleRate.setSampleRate (200.0);
-    sampleRate.setSampleRate (300.0);   // both 1000
+    sampleRate.setSampleRate (300.0); // both 1000
     EXPECT_EQ (rateRepaints.count(), 1);
 }
 

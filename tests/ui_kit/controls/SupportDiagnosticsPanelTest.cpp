@@ -85,7 +85,8 @@ TEST (SupportDiagnosticsPanel, LayoutAtTheReferenceSize)
     const int xs[] = { 40, 441, 842, 1243 };
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ (panel.getButton ((Panel::ButtonIndex) i).getBounds(),
-                   juce::Rectangle<int> (xs[i % 4], i < 4 ? 745 : 803, 389, 46)) << i;
+                   juce::Rectangle<int> (xs[i % 4], i < 4 ? 745 : 803, 389, 46))
+            << i;
     EXPECT_EQ (panel.getButton (Panel::closeButton).getBounds(), juce::Rectangle<int> (726, 865, 220, 44));
 }
 
@@ -147,7 +148,10 @@ TEST (SupportDiagnosticsPanel, RowTextsAsShown)
     const auto about = panel.aboutRows();
     ASSERT_EQ (about.size(), 4u);
     const std::pair<const char*, const char*> aboutExpected[] = {
-        { "Plugin", "Bracken Moor EQ  v1.2.0" }, { "Format", "VST3" }, { "Architecture", "x86_64" }, { "Type", "Audio Effect" },
+        { "Plugin", "Bracken Moor EQ  v1.2.0" },
+        { "Format", "VST3" },
+        { "Architecture", "x86_64" },
+        { "Type", "Audio Effect" },
     };
     for (size_t i = 0; i < about.size(); ++i)
     {
@@ -158,8 +162,13 @@ TEST (SupportDiagnosticsPanel, RowTextsAsShown)
     const auto system = panel.systemRows();
     ASSERT_EQ (system.size(), 7u);
     const std::pair<const char*, const char*> systemExpected[] = {
-        { "OS", "Linux" }, { "CPU", "Test CPU" }, { "RAM", "16384 MB" }, { "Host", "Ardour" },
-        { "Sample rate", "96000.0 Hz" }, { "Buffer", "512 samples" }, { "Channels", "Stereo  (in: 2, out: 2)" },
+        { "OS", "Linux" },
+        { "CPU", "Test CPU" },
+        { "RAM", "16384 MB" },
+        { "Host", "Ardour" },
+        { "Sample rate", "96000.0 Hz" },
+        { "Buffer", "512 samples" },
+        { "Channels", "Stereo  (in: 2, out: 2)" },
     };
     for (size_t i = 0; i < system.size(); ++i)
     {
@@ -174,10 +183,21 @@ TEST (SupportDiagnosticsPanel, RowTextsAsShown)
 TEST (SupportDiagnosticsPanel, ButtonsInTableOrder)
 {
     Panel panel (sampleInfo());
-    struct Expected { const char* text; int icon; int style; };
+    struct Expected
+    {
+        const char* text;
+        int icon;
+        int style;
+    };
     const Expected expected[] = {
-        { "Copy Diagnostics", 0, 0 }, { "Save Diagnostics", 1, 0 }, { "Contact Support", 2, 1 }, { "Copy Email", 3, 0 },
-        { "Reset DSP", 4, 2 }, { "Open Config Folder", 5, 0 }, { "User Manual", 6, 0 }, { "Quick Start", 7, 0 },
+        { "Copy Diagnostics", 0, 0 },
+        { "Save Diagnostics", 1, 0 },
+        { "Contact Support", 2, 1 },
+        { "Copy Email", 3, 0 },
+        { "Reset DSP", 4, 2 },
+        { "Open Config Folder", 5, 0 },
+        { "User Manual", 6, 0 },
+        { "Quick Start", 7, 0 },
         { "Close", 8, 0 },
     };
     ASSERT_EQ (panel.getNumChildComponents(), Panel::numButtons);
@@ -197,7 +217,7 @@ TEST (SupportDiagnosticsPanel, ButtonsInTableOrder)
 TEST (SupportDiagnosticsPanel, ButtonsRunTheirActions)
 {
     ScopedTimeZone utc ("UTC0");
-    const auto folder = juce::File::createTempFile ("settings");   // not there yet
+    const auto folder = juce::File::createTempFile ("settings"); // not there yet
     auto info = sampleInfo();
     info.configFolder = folder;
 
@@ -218,7 +238,7 @@ TEST (SupportDiagnosticsPanel, ButtonsRunTheirActions)
                (juce::StringArray { "https://example.com/support", "https://example.com/manual", "https://example.com/start" }));
     ASSERT_EQ (world.revealed.size(), 1);
     EXPECT_EQ (world.revealed[0], folder);
-    EXPECT_TRUE (folder.isDirectory());   // made before it is shown
+    EXPECT_TRUE (folder.isDirectory()); // made before it is shown
     EXPECT_EQ (resets, 1);
     EXPECT_EQ (closes, 1);
     folder.deleteRecursively();
@@ -240,7 +260,7 @@ TEST (SupportDiagnosticsPanel, EmptyValuesMakeActionsDoNothing)
     panel.openUserManual();
     panel.openQuickStart();
     panel.openConfigFolder();
-    panel.resetDsp();   // no callbacks set
+    panel.resetDsp(); // no callbacks set
     panel.closePanel();
 
     EXPECT_TRUE (world.clipboard.isEmpty());
@@ -294,7 +314,7 @@ TEST (SupportDiagnosticsPanel, SavedReportIsUtf8WithCrLfAndNoByteOrderMark)
     const juce::MemoryBlock expectedBytes (expectedText.toRawUTF8(), expectedText.getNumBytesAsUTF8());
     EXPECT_EQ (bytes, expectedBytes);
     ASSERT_GT (bytes.getSize(), 3u);
-    EXPECT_EQ (static_cast<const char*> (bytes.getData())[0], '=');   // no byte-order mark
+    EXPECT_EQ (static_cast<const char*> (bytes.getData())[0], '='); // no byte-order mark
     EXPECT_TRUE (bytes.toString().contains (juce::String::fromUTF8 ("Proc\xc3\xa9ssor")));
 }
 
@@ -303,7 +323,7 @@ TEST (SupportDiagnosticsPanel, CancelledSaveWritesNothingAndEachSaveAsksAgain)
     FakeWorld world;
     Panel panel (sampleInfo(), world.services());
     panel.doSaveDiagnostics();
-    world.pendingSave (juce::File());   // cancelled: nothing to check but that it does not write
+    world.pendingSave (juce::File()); // cancelled: nothing to check but that it does not write
 
     panel.doSaveDiagnostics();
     EXPECT_EQ (world.dialogs, 2);
@@ -328,7 +348,7 @@ TEST (SupportDiagnosticsPanel, LogoParsesAndSitsInTheHeader)
     // band, the band white across the middle.
     EXPECT_TRUE (pixelIs (image, 51, 61, juce::Colour (0xFFF67F2D), 6));
     EXPECT_TRUE (pixelIs (image, 48, 48, juce::Colours::white, 6));
-    EXPECT_TRUE (pixelIs (image, 42, 22, juce::Colour (0xFF15171A), 3));   // outside the disc
+    EXPECT_TRUE (pixelIs (image, 42, 22, juce::Colour (0xFF15171A), 3)); // outside the disc
 
     // Background gradient from top to bottom.
     EXPECT_TRUE (pixelIs (image, 5, 1, juce::Colour (0xFF15171A), 2));
@@ -357,9 +377,11 @@ TEST (SupportDiagnosticsPanel, ButtonStylesPaintTheirColours)
         EXPECT_TRUE (anyPixelNear (normal, iconBox, c.content, 12)) << c.style;
 
         EXPECT_TRUE (pixelIs (renderButton (c.style, juce::Button::buttonOver), fillProbe.x, fillProbe.y,
-                              c.fill.brighter (0.1f))) << c.style;
+                              c.fill.brighter (0.1f)))
+            << c.style;
         EXPECT_TRUE (pixelIs (renderButton (c.style, juce::Button::buttonDown), fillProbe.x, fillProbe.y,
-                              c.fill.darker (0.15f))) << c.style;
+                              c.fill.darker (0.15f)))
+            << c.style;
     }
 
     // The primary orange visibly brightens when highlighted and darkens when pressed.

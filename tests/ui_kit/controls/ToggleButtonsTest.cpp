@@ -44,8 +44,7 @@ TEST (ToggleButtons, PressedWinsOverHover)
     power.setSize (26, 26);
     link.setSize (30, 24);
 
-    auto check = [] (auto& button, const char* name)
-    {
+    auto check = [] (auto& button, const char* name) {
         for (bool on : { false, true })
         {
             button.setToggleState (on, juce::dontSendNotification);
@@ -88,7 +87,7 @@ TEST (OnOffButton, CompactStyleOutlineAndPill)
     button.setToggleState (true, juce::dontSendNotification);
     const auto on = button.render (false, false);
     EXPECT_TRUE (pixelIs (on, 20, 0, juce::Colour (0xFF1A2228), 2));
-    EXPECT_TRUE (pixelIs (on, 20, 14, accent, 45));   // the 85 % accent pill below the highlight bar
+    EXPECT_TRUE (pixelIs (on, 20, 14, accent, 45)); // the 85 % accent pill below the highlight bar
 }
 
 TEST (OnOffButton, TextFollowsLabelAndState)
@@ -129,8 +128,7 @@ TEST (PowerButton, SymbolStaysInsideTheInsetSquare)
         button.setSize (26, 26);
         button.setToggleState (on, juce::dontSendNotification);
         const auto withSymbol = button.render (false, false);
-        const auto frameOnly = renderDrawing (26, 26, [on] (juce::Graphics& g)
-        {
+        const auto frameOnly = renderDrawing (26, 26, [on] (juce::Graphics& g) {
             toggleButtonFrame::drawFrame (g, { 0, 0, 26, 26 }, on, accent, juce::Colour (toggleButtonFrame::regularOutline));
         });
 

@@ -28,7 +28,7 @@ TYPED_TEST (BarSlots, SetSlotAddsOnceAndReplacesTheRectangle)
 
     EXPECT_EQ (subject.getSlotCount(), 2);
     EXPECT_EQ (subject.getNumChildComponents(), 2);
-    EXPECT_EQ (subject.getIndexOfChildComponent (&this->a), 0);   // not added a second time
+    EXPECT_EQ (subject.getIndexOfChildComponent (&this->a), 0); // not added a second time
     EXPECT_TRUE (this->a.isVisible());
     EXPECT_EQ (this->a.getBounds(), juce::Rectangle<int> (110, 6, 30, 30));
     EXPECT_EQ (subject.getSlotBounds (&this->a), juce::Rectangle<int> (110, 6, 30, 30));
@@ -51,7 +51,7 @@ TYPED_TEST (BarSlots, SetSlotTakesAComponentFromAnotherParent)
 TYPED_TEST (BarSlots, RemoveSlotDropsOnlyListedComponents)
 {
     auto& subject = this->bar;
-    subject.addAndMakeVisible (this->c);   // a child of its own, not in a slot
+    subject.addAndMakeVisible (this->c); // a child of its own, not in a slot
     subject.setSlot (&this->a, { 10, 5, 40, 20 });
     subject.setSlot (&this->b, { 60, 5, 40, 20 });
 
@@ -65,7 +65,7 @@ TYPED_TEST (BarSlots, RemoveSlotDropsOnlyListedComponents)
     subject.removeSlot (&this->a);
     EXPECT_EQ (subject.getSlotCount(), 1);
     EXPECT_EQ (this->a.getParentComponent(), nullptr);
-    EXPECT_EQ (this->b.getBounds(), juce::Rectangle<int> (60, 5, 40, 20));   // the rest re-applied
+    EXPECT_EQ (this->b.getBounds(), juce::Rectangle<int> (60, 5, 40, 20)); // the rest re-applied
     EXPECT_EQ (subject.getSlotBounds (&this->a), juce::Rectangle<int>());
 }
 
@@ -110,7 +110,7 @@ TYPED_TEST (BarSlots, ComponentsDeletedByTheirOwnerAreSkipped)
 
     EXPECT_EQ (subject.getSlotCount(), 1);
     EXPECT_EQ (subject.getSlotBounds (address), juce::Rectangle<int>());
-    subject.setSize (400, 40);   // re-applies without touching the deleted one
+    subject.setSize (400, 40); // re-applies without touching the deleted one
     subject.removeSlot (address);
     EXPECT_EQ (subject.getSlotCount(), 1);
     subject.clearSlots();

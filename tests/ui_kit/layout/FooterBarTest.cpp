@@ -24,10 +24,10 @@ TEST (FooterBar, PaintsARecessedBarWithAnOutline)
     const auto image = renderComponent (footer);
     const auto& tokens = style::footerBarTokens();
 
-    EXPECT_TRUE (pixelIs (image, 150, 0, tokens.footerOutline, 2));     // outline over the top line
+    EXPECT_TRUE (pixelIs (image, 150, 0, tokens.footerOutline, 2)); // outline over the top line
     EXPECT_TRUE (pixelIs (image, 0, 28, tokens.footerOutline, 2));
-    EXPECT_TRUE (pixelIs (image, 150, 53, tokens.footerFill, 3));       // the recess ends at its base colour
+    EXPECT_TRUE (pixelIs (image, 150, 53, tokens.footerFill, 3)); // the recess ends at its base colour
     EXPECT_LT (image.getPixelAt (150, 10).getBlue(), image.getPixelAt (150, 50).getBlue() + 1);
-    EXPECT_LT (image.getPixelAt (0, 55).getAlpha(), 128);               // rounded bottom corner
-    EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 255);                // the top line runs the full width
+    EXPECT_LT (image.getPixelAt (0, 55).getAlpha(), 128); // rounded bottom corner
+    EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 255);  // the top line runs the full width
 }

@@ -52,7 +52,7 @@ TEST (HeaderBar, LogoDiscIsDrawnInTheAccentColour)
     // wave crosses its centre line.
     EXPECT_TRUE (pixelIs (image, 44, 28, juce::Colour (0xFFF67F2D), 3));
     EXPECT_TRUE (pixelIs (image, 39, 30, juce::Colour (0xFFF67F2D), 3));
-    const auto corner = image.getPixelAt (30, 20);   // inside the box, outside the disc
+    const auto corner = image.getPixelAt (30, 20); // inside the box, outside the disc
     EXPECT_LT (corner.getRed(), 40);
 
     // The wave is white somewhere across the middle row of the disc.

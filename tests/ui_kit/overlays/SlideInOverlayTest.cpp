@@ -59,8 +59,7 @@ TEST (SlideInOverlay, OpeningAndClosingFollowTheirEasing)
         double ms;
         float progress;
         int x;
-    } opening[] = { { 1000, 0.0f, 800 }, { 1050, 0.578125f, 337 }, { 1100, 0.875f, 100 }, { 1150, 0.984375f, 12 },
-                    { 990, 0.0f, 800 } };   // a clock that went back counts as the start
+    } opening[] = { { 1000, 0.0f, 800 }, { 1050, 0.578125f, 337 }, { 1100, 0.875f, 100 }, { 1150, 0.984375f, 12 }, { 990, 0.0f, 800 } }; // a clock that went back counts as the start
     for (const auto& step : opening)
     {
         f.stepTo (step.ms);
@@ -97,15 +96,15 @@ TEST (SlideInOverlay, OpeningAndClosingFollowTheirEasing)
     EXPECT_EQ (f.overlay.getContent(), nullptr);
     EXPECT_FALSE (f.overlay.isVisible());
     EXPECT_FALSE (f.a.isVisible());
-    EXPECT_EQ (f.a.getParentComponent(), &f.overlay);   // kept as a hidden child
+    EXPECT_EQ (f.a.getParentComponent(), &f.overlay); // kept as a hidden child
 }
 
 TEST (SlideInOverlay, DimmerFollowsTheProgress)
 {
     OverlayFixture f;
     f.overlay.show (&f.a);
-    f.stepTo (1100);   // 0.875
-    f.a.setVisible (false);   // look at the dimmer alone
+    f.stepTo (1100);        // 0.875
+    f.a.setVisible (false); // look at the dimmer alone
     const auto image = renderComponent (f.overlay);
     EXPECT_TRUE (pixelIs (image, 50, 300, juce::Colours::black.withAlpha (0.875f * 0.55f), 2));
 
@@ -135,7 +134,7 @@ TEST (SlideInOverlay, ShowingTheSameContentAgain)
     ASSERT_FLOAT_EQ (f.overlay.getProgress(), 0.875f);
     f.overlay.show (&f.a);
     EXPECT_TRUE (f.overlay.isOpening());
-    f.stepTo (2130);   // f = 0.25
+    f.stepTo (2130); // f = 0.25
     EXPECT_FLOAT_EQ (f.overlay.getProgress(), 0.875f + 0.125f * 0.578125f);
     f.stepTo (2279);
     EXPECT_TRUE (f.overlay.isAnimating());
@@ -187,7 +186,7 @@ TEST (SlideInOverlay, DismissCases)
     f.overlay.dismiss();
     EXPECT_FALSE (f.overlay.isOpening());
     EXPECT_FLOAT_EQ (f.overlay.getProgress(), 0.875f);
-    f.stepTo (1180);   // f = 0.5
+    f.stepTo (1180); // f = 0.5
     EXPECT_FLOAT_EQ (f.overlay.getProgress(), 0.875f * (1.0f - 0.125f));
     f.stepTo (1260);
     EXPECT_EQ (f.closed, std::vector<juce::Component*> { &f.a });
@@ -273,7 +272,7 @@ TEST (SlideInOverlay, AnOwnerMayDeleteTheOverlayFromItsCallbacks)
     overlay->show (&first);
     nowMs = 200.0;
     overlay->timerCallback();
-    overlay->show (&second);   // queued behind the closing slide
+    overlay->show (&second); // queued behind the closing slide
     overlay->onClosed = [&overlay] (juce::Component*) { overlay.reset(); };
     nowMs = 400.0;
     overlay->timerCallback();
@@ -297,7 +296,7 @@ TEST (SlideInOverlay, DestructionLeavesTheContentAlive)
     }
     EXPECT_EQ (content.getParentComponent(), nullptr);
     EXPECT_FALSE (closedCalled);
-    content.setBounds (1, 2, 3, 4);   // still a live component
+    content.setBounds (1, 2, 3, 4); // still a live component
     EXPECT_EQ (editor.getNumChildComponents(), 0);
 }
 

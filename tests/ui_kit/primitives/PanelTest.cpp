@@ -38,10 +38,10 @@ TEST (Panel, ContentBoundsFollowVariantPaddingAndTitleBand)
         { 4, false, 120, { 10, 10, 180, 100 } },
         { 9, false, 120, { 16, 16, 168, 88 } },
         { -1, false, 120, { 16, 16, 168, 88 } },
-        { 0, true, 120, { 16, 44, 168, 60 } },    // a 28-pixel title band
+        { 0, true, 120, { 16, 44, 168, 60 } }, // a 28-pixel title band
         { 4, true, 120, { 10, 38, 180, 72 } },
-        { 0, true, 20, { 16, 16, 168, 0 } },      // never negative
-        { 0, true, 50, { 16, 34, 168, 0 } },      // the band takes what is left
+        { 0, true, 20, { 16, 16, 168, 0 } }, // never negative
+        { 0, true, 50, { 16, 34, 168, 0 } }, // the band takes what is left
         { 0, false, 10, { 16, 16, 168, 0 } },
     };
     for (const auto& c : cases)
@@ -59,7 +59,7 @@ TEST (Panel, UnknownVariantsAndTonesPaintAsTheDefaults)
     EXPECT_TRUE (sameImage (renderPanel (0, 7, "Gain"), renderPanel (0, 0, "Gain")));
     EXPECT_TRUE (sameImage (renderPanel (0, -2, {}), renderPanel (0, 0, {})));
     EXPECT_TRUE (sameImage (renderPanel (9, 0, {}), renderPanel (0, 0, {})));
-    EXPECT_TRUE (sameImage (renderPanel (3, 1, {}), renderPanel (1, 1, {})));   // same radius, padding is not painted
+    EXPECT_TRUE (sameImage (renderPanel (3, 1, {}), renderPanel (1, 1, {}))); // same radius, padding is not painted
 
     // ... while the known ones really differ.
     for (int tone = 1; tone <= 3; ++tone)
@@ -98,7 +98,7 @@ TEST (Panel, BodyColourShowsThroughInTheMiddle)
     const auto centreAlpha = image.getPixelAt (100, 60).getAlpha();
     EXPECT_GE (centreAlpha, style::palette().panelBase.getAlpha());
     EXPECT_TRUE (pixelIs (image, 100, 60, style::palette().panelBase.withAlpha (centreAlpha), 3));
-    EXPECT_TRUE (pixelIs (image, 0, 0, juce::Colours::transparentBlack, 0));   // outside the rounded corner
+    EXPECT_TRUE (pixelIs (image, 0, 0, juce::Colours::transparentBlack, 0)); // outside the rounded corner
 }
 
 TEST (Panel, SettersRepaintOnlyOnChange)

@@ -45,6 +45,6 @@ TEST (RootBackground, PaintsEveryPixelOpaque)
     for (const auto& size : { juce::Point<int> (1, 1), juce::Point<int> (0, 0), juce::Point<int> (2, 300) })
     {
         background.setSize (size.x, size.y);
-        renderComponent (background);   // tiny sizes must not trip the drawing code
+        renderComponent (background); // tiny sizes must not trip the drawing code
     }
 }

@@ -38,7 +38,7 @@ TEST (SectionTitle, ShortTitleKeepsItsRulesAtTheTop)
     const auto image = renderTitle ("Input", 60, 4);
     EXPECT_TRUE (areaIs (image, { 0, 0, 60, 1 }, lightRule, 0));
     EXPECT_TRUE (areaIs (image, { 0, 1, 60, 1 }, darkRule, 0));
-    EXPECT_TRUE (areaIs (image, { 0, 2, 60, 2 }, juce::Colours::transparentBlack, 0));   // no text in a 0-high box
+    EXPECT_TRUE (areaIs (image, { 0, 2, 60, 2 }, juce::Colours::transparentBlack, 0)); // no text in a 0-high box
 }
 
 TEST (SectionTitle, LetsClicksThroughAndRepaintsOnlyOnChange)

@@ -32,7 +32,7 @@ TEST (SidePanel, DrawsADividerOnlyWithAPlaceAndALength)
 
     const auto divided = renderWithDivider (30, 10, 40);
     EXPECT_NE (divided.getPixelAt (30, 25), plain.getPixelAt (30, 25));
-    EXPECT_GT (divided.getPixelAt (30, 25).getBlue(), plain.getPixelAt (30, 25).getBlue());   // the grey line is lighter
+    EXPECT_GT (divided.getPixelAt (30, 25).getBlue(), plain.getPixelAt (30, 25).getBlue()); // the grey line is lighter
 
     // Only columns 30 and 31, rows 10 to 39 change.
     const juce::Rectangle<int> line { 30, 10, 2, 30 };
@@ -49,7 +49,7 @@ TEST (SidePanel, SetDividerRepaintsOnlyOnChange)
     panel.setSize (80, 60);
     RepaintCounter repaints (panel);
 
-    panel.setDivider (-1, 0, 0);   // the initial values
+    panel.setDivider (-1, 0, 0); // the initial values
     EXPECT_EQ (repaints.count(), 0);
     panel.setDivider (30, 10, 40);
     panel.setDivider (30, 10, 40);

@@ -17,7 +17,7 @@ struct NamedDraw
 {
     const char* name;
     Draw draw;
-    bool clips;   // draws inside a clip of its own, which it must undo
+    bool clips; // draws inside a clip of its own, which it must undo
 };
 
 const juce::Colour orange { 0xFFF67F2D };
@@ -122,7 +122,7 @@ TEST (DrawingPrimitives, KnobCapStaysInsideItsEllipse)
     const auto image = render ([] (juce::Graphics& g) {
         style::drawKnobCap (g, { 10, 10, 40, 40 }, juce::Colours::white, juce::Colours::black);
     });
-    EXPECT_TRUE (pixelIs (image, 12, 12, background, 0));   // corner of the box, outside the circle
+    EXPECT_TRUE (pixelIs (image, 12, 12, background, 0)); // corner of the box, outside the circle
     EXPECT_TRUE (pixelIs (image, 48, 48, background, 0));
     EXPECT_GT (image.getPixelAt (30, 16).getRed(), image.getPixelAt (30, 44).getRed());
 }
@@ -135,5 +135,5 @@ TEST (DrawingPrimitives, ButtonBaseShowsItsState)
     EXPECT_GT (on.getPixelAt (30, 30).getRed(), off.getPixelAt (30, 30).getRed());
     EXPECT_GT (on.getPixelAt (30, 30).getRed() - on.getPixelAt (30, 30).getBlue(),
                off.getPixelAt (30, 30).getRed() - off.getPixelAt (30, 30).getBlue());
-    EXPECT_EQ (off.getPixelAt (9, 25), background);   // nothing outside the body when off
+    EXPECT_EQ (off.getPixelAt (9, 25), background); // nothing outside the body when off
 }

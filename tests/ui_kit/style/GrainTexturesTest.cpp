@@ -84,20 +84,26 @@ TEST (GrainTextures, TilingRepeatsWholeImagesFromTheRectangleOrigin)
 TEST (GrainTextures, OpacityScalesTheTextureAndIsResetAfterwards)
 {
     const auto& noise = style::noiseTextureImage();
-    const auto image = renderDrawing (64, 64, [] (juce::Graphics& g) {
-        style::drawNoiseTexture (g, { 0.0f, 0.0f, 32.0f, 32.0f }, 0.0f, 0.5f);
-        g.setColour (juce::Colours::red);
-        g.fillRect (40, 40, 10, 10);
-    }, juce::Colours::black);
+    const auto image = renderDrawing (
+        64, 64, [] (juce::Graphics& g) {
+            style::drawNoiseTexture (g, { 0.0f, 0.0f, 32.0f, 32.0f }, 0.0f, 0.5f);
+            g.setColour (juce::Colours::red);
+            g.fillRect (40, 40, 10, 10);
+        },
+        juce::Colours::black);
 
     const auto probe = image.getPixelAt (10, 10);
     EXPECT_NEAR (probe.getRed(), noise.getPixelAt (10, 10).getRed() / 2, 2);
     EXPECT_TRUE (pixelIs (image, 45, 45, juce::Colours::red, 0));
 
-    const auto blank = renderDrawing (64, 64, [] (juce::Graphics&) {}, juce::Colours::black);
+    const auto blank = renderDrawing (
+        64, 64, [] (juce::Graphics&) {}, juce::Colours::black);
     for (const auto opacity : { 0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN() })
-        EXPECT_TRUE (sameImage (renderDrawing (64, 64, [opacity] (juce::Graphics& g) {
-                                    style::drawBrushedTexture (g, { 0.0f, 0.0f, 64.0f, 64.0f }, 4.0f, opacity);
-                                }, juce::Colours::black),
-                                blank)) << "opacity " << opacity;
+        EXPECT_TRUE (sameImage (renderDrawing (
+                                    64, 64, [opacity] (juce::Graphics& g) {
+                                        style::drawBrushedTexture (g, { 0.0f, 0.0f, 64.0f, 64.0f }, 4.0f, opacity);
+                                    },
+                                    juce::Colours::black),
+                                blank))
+            << "opacity " << opacity;
 }

@@ -12,12 +12,23 @@ TEST (Theme, AccentRolesFollowTheTableAndFallBackToRoleZero)
         juce::uint32 argb;
     };
     const Case cases[] = {
-        { 0, 0xFFF67F2D },  { 1, 0xFFE8B51B },  { 13, 0xFFFF704F }, { 14, 0xFFFB783E },
-        { 15, 0xFFF67F2D }, { 16, 0xFFF67F2D }, { 17, 0xFFE8B51B }, { 18, 0xFFB8E620 },
-        { 25, 0xFFE674FF }, { 26, 0xFFFF78C9 }, { 28, 0xFFFF7668 },
+        { 0, 0xFFF67F2D },
+        { 1, 0xFFE8B51B },
+        { 13, 0xFFFF704F },
+        { 14, 0xFFFB783E },
+        { 15, 0xFFF67F2D },
+        { 16, 0xFFF67F2D },
+        { 17, 0xFFE8B51B },
+        { 18, 0xFFB8E620 },
+        { 25, 0xFFE674FF },
+        { 26, 0xFFFF78C9 },
+        { 28, 0xFFFF7668 },
         { 29, 0xFFE8B51B }, // role 1 again, not role 13
         { 30, 0xFFAAB2BA }, // the secondary text colour
-        { -1, 0xFFF67F2D }, { 31, 0xFFF67F2D }, { 1000, 0xFFF67F2D }, { std::numeric_limits<int>::min(), 0xFFF67F2D },
+        { -1, 0xFFF67F2D },
+        { 31, 0xFFF67F2D },
+        { 1000, 0xFFF67F2D },
+        { std::numeric_limits<int>::min(), 0xFFF67F2D },
     };
     for (const auto& c : cases)
         EXPECT_EQ (style::accentColor (c.role).getARGB(), c.argb) << "role " << c.role;
