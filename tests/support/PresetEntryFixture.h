@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui_kit/controls/PresetSelector.h"
+#include "ui_kit/presets/PresetSelector.h"
 
 namespace harrowvane::testing
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui_kit/controls/SupportDiagnosticsPanel.h"
+#include "ui_kit/support/SupportDiagnosticsPanel.h"
 
 namespace harrowvane::testing
 {

@@ -1,8 +1,8 @@
 #include "WindowTestEnvironment.h"
 
 #include "support/MessagePump.h"
-#include "ui_kit/controls/EditorCommandController.h"
-#include "ui_kit/controls/MenuControlPopup.h"
+#include "ui_kit/commands/EditorCommandController.h"
+#include "ui_kit/menu/MenuControlPopup.h"
 #include "ui_kit/overlays/SlideInOverlay.h"
 
 #include <gtest/gtest.h>

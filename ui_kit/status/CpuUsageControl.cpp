@@ -1,0 +1,20 @@
+#include "ui_kit/status/CpuUsageControl.h"
+
+#include <cmath>
+
+namespace harrowvane::ui_velmar::controls
+{
+CpuUsageControl::CpuUsageControl() : StatusReadoutControl (style::cpuUsageTokens(), "CPU:") {}
+
+void CpuUsageControl::setCpuPercent (float value)
+{
+    const auto clamped = (! std::isfinite (value) || value < 0.0f) ? 0.0f : juce::jmin (value, 999.9f);
+    if (clamped != cpuPercent)
+    {
+        cpuPercent = clamped;
+        repaint();
+    }
+}
+
+juce::String CpuUsageControl::getValueText() const { return juce::String (cpuPercent, 1) + "%"; }
+} // namespace harrowvane::ui_velmar::controls
