@@ -161,6 +161,27 @@ LaneMode BrackenmoorProcessor::getLaneMode() const noexcept
     return laneModeFrom (core.getRawValue (ParameterIndex::link), core.getRawValue (ParameterIndex::msMode));
 }
 
+float BrackenmoorProcessor::getMeterLevel (int lane, bool outputSide) const noexcept
+{
+    const auto& level = outputSide ? (lane == 0 ? outputLevelA : outputLevelB)
+                                   : (lane == 0 ? inputLevelA : inputLevelB);
+    return level.load (std::memory_order_relaxed);
+}
+
+void BrackenmoorProcessor::copySpectrum (int lane, bool outputSide,
+                                         std::array<float, SpectrumAnalyzer::numDisplayBins>& levels) noexcept
+{
+    const auto& analyzer = outputSide ? (lane == 0 ? outputAnalyzerA : outputAnalyzerB)
+                                      : (lane == 0 ? inputAnalyzerA : inputAnalyzerB);
+    for (size_t i = 0; i < levels.size(); ++i)
+        levels[i] = analyzer.displayLevels[i].load (std::memory_order_relaxed);
+}
+
+float BrackenmoorProcessor::getSpectrumBinFrequency (int bin) const noexcept
+{
+    return inputAnalyzerA.getBinFrequency (juce::jlimit (0, SpectrumAnalyzer::numDisplayBins - 1, bin));
+}
+
 float BrackenmoorProcessor::getCpuLoadPercent() const noexcept
 {
     const auto proportion = loadMeasurer.getLoadAsProportion();

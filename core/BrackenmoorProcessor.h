@@ -7,6 +7,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <atomic>
 #include <vector>
 
@@ -64,6 +65,15 @@ public:
 
     /** Clears the four analysers and sets the four meter levels to 0. */
     void clearAnalyzers() noexcept;
+
+    // What an editor reads of the audio side. Lane 0 is lane A, 1 lane B; any other lane reads
+    // as lane B. The output side is after processing, the input side before it.
+    /** Linear RMS of the last block's lane signal. Any thread. */
+    float getMeterLevel (int lane, bool outputSide) const noexcept;
+    /** The latest display levels (dB, 256 bins) of a lane's analyser. Message thread. */
+    void copySpectrum (int lane, bool outputSide, std::array<float, SpectrumAnalyzer::numDisplayBins>& levels) noexcept;
+    /** Centre frequency (Hz) of a display bin, as the analysers use it. */
+    float getSpectrumBinFrequency (int bin) const noexcept;
 
 private:
     BrackenmoorCore core;
