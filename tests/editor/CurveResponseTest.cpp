@@ -3,6 +3,7 @@
 #include "core/BrackenmoorProcessor.h"
 #include "core/LaneChain.h"
 #include "editor/CurveResponse.h"
+#include "editor/EqCurveView.h"
 
 #include <cmath>
 #include <complex>
@@ -119,7 +120,7 @@ std::vector<double> measuredResponseDb (const LaneChain& engineChain, double sam
     return db;
 }
 
-TEST (CurveResponse, MatchesTheMeasuredResponseOfTheEngineSections)
+TEST (EqCurveView, ResponseMatchesTheMeasuredResponseOfTheEngineSections)
 {
     const auto table = settingsTable();
 
@@ -142,10 +143,9 @@ TEST (CurveResponse, MatchesTheMeasuredResponseOfTheEngineSections)
 
             for (int lane = 0; lane < 2; ++lane)
             {
-                const curve::LaneSources sources (processor.getValueTreeState(), lane == 0);
-                std::array<float, curve::numPoints> response {};
-                curve::computeResponse (curve::designSections (sources.readSettings(), processor.getSampleRate()),
-                                        processor.getSampleRate(), response);
+                BrackenmoorEditor::EqCurveView view (processor, lane == 0, 2, 3, 4);
+                view.updateCurve();
+                const auto& response = view.getResponse();
 
                 const auto measured = measuredResponseDb (processor.getCore().getEngine().getChain (lane), rate);
                 for (int i = 0; i < curve::numPoints; ++i)
