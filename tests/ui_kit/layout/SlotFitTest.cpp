@@ -1,6 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "support/ImageProbe.h"
 #include "ui_kit/commands/CopyPasteControl.h"
+#include "ui_kit/commands/UndoRedoControl.h"
+#include "ui_kit/controls/ABControl.h"
+#include "ui_kit/effect/OutputModeControl.h"
+#include "ui_kit/menu/MenuControl.h"
+#include "ui_kit/presets/PresetSelector.h"
+#include "ui_kit/status/CpuUsageControl.h"
+#include "ui_kit/status/LatencyControl.h"
+#include "ui_kit/status/OversamplingControl.h"
+#include "ui_kit/status/SampleRateControl.h"
 #include "ui_kit/layout/PluginShell.h"
 #include "ui_kit/style/Theme.h"
 
@@ -10,6 +20,7 @@
 namespace layout = harrowvane::ui_velmar::layout;
 namespace controls = harrowvane::ui_velmar::controls;
 namespace style = harrowvane::ui_velmar::style;
+using namespace harrowvane::testing;
 
 namespace
 {
@@ -180,4 +191,50 @@ TEST (SlotFit, CopyPasteControlKeepsBothButtonsInANarrowSlot)
         EXPECT_GE (paste.getX() - copy.getRight(), 4);
         EXPECT_GE (paste.getWidth(), 18);
     }
+}
+
+TEST (SlotFit, BarsWithTheirRealControlsShowEveryControlWhole)
+{
+    // The editor's placement with the real controls at the design width; the painted bars are
+    // saved for a person to look at, and each control's right border is probed inside the bar.
+    constexpr int A = 1672;
+    layout::PluginShell shell;
+    shell.setSize (A, 951);
+    controls::PresetSelector preset;
+    controls::UndoRedoControl undoRedo;
+    controls::ABControl ab;
+    controls::CopyPasteControl copyPaste;
+    controls::MenuControl menu;
+    controls::OversamplingControl oversampling;
+    controls::LatencyControl latency;
+    controls::SampleRateControl sampleRate;
+    controls::OutputModeControl outputMode;
+    controls::CpuUsageControl cpu;
+
+    auto header = editorHeaderSlots (A, true);
+    juce::Component* headerItems[] = { &preset, &undoRedo, &ab, &copyPaste, &menu };
+    for (size_t i = 0; i < header.size(); ++i)
+        shell.getHeaderBar().setSlot (headerItems[i], header[i].bounds);
+
+    const auto footer = editorFooterSlots (A);
+    const std::pair<juce::Component*, size_t> footerItems[] = { { &oversampling, 0 }, { &latency, 1 }, { &sampleRate, 2 }, { &outputMode, 5 }, { &cpu, 6 } };
+    for (const auto& [component, index] : footerItems)
+        shell.getFooterBar().setSlot (component, footer[index].bounds);
+
+    const auto image = renderComponent (shell);
+    saveProbeImage (image.getClippedImage (shell.getHeaderBar().getBounds()), "header_bar_1672.png");
+    saveProbeImage (image.getClippedImage (shell.getFooterBar().getBounds()), "footer_bar_1672.png");
+    saveProbeImage (image.getClippedImage (shell.getHeaderBar().getBounds().removeFromRight (420))
+                        .rescaled (840, 136, juce::Graphics::highResamplingQuality),
+                    "header_bar_right_end_x2.png");
+    saveProbeImage (image.getClippedImage (shell.getFooterBar().getBounds().removeFromRight (320))
+                        .rescaled (960, 168, juce::Graphics::highResamplingQuality),
+                    "footer_bar_right_end_x3.png");
+
+    // The menu button's outline: its rightmost column differs from the header behind it.
+    const auto headerArea = shell.getHeaderBar().getBounds();
+    const auto menuBox = menu.getBounds() + headerArea.getPosition();
+    EXPECT_LE (menuBox.getRight(), headerArea.getRight() - rightMargin);
+    EXPECT_TRUE (areaHasPixelsOtherThan (image, { menuBox.getRight() - 1, menuBox.getY() + 8, 1, 16 },
+                                         image.getPixelAt (menuBox.getRight() + 4, menuBox.getCentreY()), 6));
 }

@@ -89,6 +89,7 @@ TEST (SupportDiagnosticsPanel, LayoutAtTheReferenceSize)
                    juce::Rectangle<int> (xs[i % 4], i < 4 ? 745 : 803, 382, 46))
             << i;
     EXPECT_EQ (layout.buttons[3].getRight() + 14, layout.buttonArea.getRight());
+    saveProbeImage (renderComponent (panel), "support_panel_1672x941.png");
     EXPECT_EQ (panel.getButton (Panel::closeButton).getBounds(), juce::Rectangle<int> (726, 865, 220, 44));
 }
 
