@@ -1,11 +1,14 @@
 #include "core/BrackenmoorProcessor.h"
+#include "AllocationCount.h"
 #include "support/ProcessorProbe.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <cfloat>
 #include <limits>
+#include <xmmintrin.h>
 
 using namespace harrowvane::brackenmoor;
 
@@ -362,4 +365,88 @@ TEST_F (ProcessorTest, CreatesAnEditor)
     ASSERT_TRUE (processor.hasEditor());
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
     EXPECT_NE (editor, nullptr);
+}
+
+TEST_F (ProcessorTest, ProcessBlockAllocatesNothing)
+{
+    if (! ScopedAllocationCount::isAvailable())
+        GTEST_SKIP() << "allocations are not counted in sanitizer builds";
+
+    processor.prepareToPlay (rate, 512);
+    setParameter (midGainL, 0.8f);
+
+    struct Block
+    {
+        const char* what;
+        int channels, samples;
+        LaneMode mode;
+    };
+
+    // Frames complete and are handed over, the lane mode changes (a clear), blocks come longer
+    // than prepared (pieces), with one channel, and empty.
+    const Block blocks[] {
+        { "prepared size", 2, 512, LaneMode::Stereo },
+        { "frames complete", 2, 512, LaneMode::Stereo },
+        { "over-long", 2, 5000, LaneMode::Stereo },
+        { "lane mode change", 2, 300, LaneMode::MidSide },
+        { "one channel", 1, 512, LaneMode::MidSide },
+        { "empty", 2, 0, LaneMode::MidSide },
+        { "after a reader", 2, 4096, LaneMode::LeftRight },
+    };
+
+    juce::MidiBuffer midi;
+    SpectrumAnalyzer::Levels levels;
+    for (const auto& block : blocks)
+    {
+        setLaneMode (block.mode);
+        auto buffer = sineBuffer (block.channels, block.samples, 0.5f);
+        processor.copySpectrum (0, outputSide, levels); // the reader between blocks
+
+        const ScopedAllocationCount allocations;
+        processor.processBlock (buffer, midi);
+        EXPECT_EQ (allocations.count(), 0) << block.what;
+    }
+}
+
+TEST_F (ProcessorTest, ProcessesWithDenormalsFlushedWhateverTheHostSetAndRestoresItsSetting)
+{
+    // Subnormal input into fresh filters, a loud burst, then silence: without the flush the
+    // subnormals pass and wake the filters' floor, and the decaying states and the character
+    // stage's squares of them run through subnormals.
+    const auto run = [] (BrackenmoorProcessor& p, bool hostFlushes, unsigned int& modeAfter) {
+        const auto previous = _mm_getcsr();
+        constexpr unsigned int flushBits = 0x8040; // flush-to-zero and denormals-are-zero
+        _mm_setcsr (hostFlushes ? (previous | flushBits) : (previous & ~flushBits));
+        constexpr unsigned int controlBits = ~0x3fu; // the rest are sticky exception flags
+        const auto hostMode = _mm_getcsr() & controlBits;
+
+        p.prepareToPlay (rate, 1024);
+        juce::AudioBuffer<float> out (2, 48000);
+        juce::MidiBuffer midi;
+        for (int start = 0; start < out.getNumSamples(); start += 1024)
+        {
+            auto block = start < 4096 ? sineBuffer (2, 1024, 1.0e-39f, 300.0)
+                : start < 8192        ? sineBuffer (2, 1024, 0.9f, 60.0)
+                                      : constantBuffer ({ 0.0f, 0.0f }, 1024);
+            p.processBlock (block, midi);
+            for (int c = 0; c < 2; ++c)
+                out.copyFrom (c, start, block, c, 0, 1024);
+        }
+
+        modeAfter = (_mm_getcsr() & controlBits) == hostMode ? 1u : 0u;
+        _mm_setcsr (previous);
+        return out;
+    };
+
+    BrackenmoorProcessor other;
+    unsigned int restoredWithout = 0, restoredWith = 0;
+    const auto withoutFlush = run (processor, false, restoredWithout);
+    const auto withFlush = run (other, true, restoredWith);
+
+    EXPECT_EQ (restoredWithout, 1u);
+    EXPECT_EQ (restoredWith, 1u);
+    EXPECT_TRUE (sameSamples (withoutFlush, withFlush));
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < withFlush.getNumSamples(); ++i)
+            ASSERT_TRUE (withFlush.getSample (c, i) == 0.0f || std::abs (withFlush.getSample (c, i)) >= FLT_MIN) << i;
 }
