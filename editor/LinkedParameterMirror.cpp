@@ -66,8 +66,7 @@ void LinkedParameterMirror::writePending()
 
     // Every switch is read again now: a write noted before the link went off is dropped.
     if (take (linkCopy) && switchOn (linkValue))
-        for (auto& pair : lanes)
-            copyValue (pair[0], pair[1]);
+        copyLaneAToLaneB();
 
     for (size_t k = 0; k < gainPairs.size(); ++k)
         if (take (gainLinkCopy + k) && switchOn (gainLinkValues[k]))
@@ -82,6 +81,14 @@ void LinkedParameterMirror::writePending()
         for (size_t side = 0; side < 2; ++side)
             if (take (gainMirror + 2 * k + side) && switchOn (gainLinkValues[k]))
                 copyValue (gains[k][side], gains[k][1 - side]);
+}
+
+void LinkedParameterMirror::copyLaneAToLaneB()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    for (auto& pair : lanes)
+        copyValue (pair[0], pair[1]);
 }
 
 void LinkedParameterMirror::handleAsyncUpdate()

@@ -36,6 +36,10 @@ public:
     // Runs the pending writes now (message thread only, never inside a parameter notification).
     void writePending();
 
+    // Sets every lane B parameter of the pair table to its lane A partner's current value
+    // (message thread only, never inside a parameter notification).
+    void copyLaneAToLaneB();
+
     // True while one of the mirror's own writes is being reported (message thread).
     bool isWriting() const noexcept { return writingDepth > 0; }
 
