@@ -13,7 +13,6 @@ namespace
 constexpr int slotTop = 18;      // header controls: (68 - 32) / 2
 constexpr int footerItemTop = 6; // footer readouts and meters
 constexpr int footerItemHeight = 44;
-constexpr int barEdgeMargin = 12; // free space between the last item and a bar's right edge
 
 // Matches copy/paste's preferred size; the control sizes itself and the slot follows it.
 constexpr int copyPasteWidth = 44;
@@ -74,7 +73,7 @@ HeaderSlotRects headerSlots (int logicalWidth, bool hasAbControl)
         slots.ab = juce::Rectangle<int> { d + 628, slotTop, ab.abWidth, ab.abHeight };
     slots.copyPaste = { d + (hasAbControl ? 708 : 628), slotTop, copyPasteWidth, 32 };
     // Right-aligned inside the header bar, which is narrower than the frame by the shell margins.
-    slots.menu = { barWidth (a) - menu.buttonWidth - barEdgeMargin, slotTop, menu.buttonWidth, menu.buttonHeight };
+    slots.menu = { barWidth (a) - menu.buttonWidth - barRightMargin, slotTop, menu.buttonWidth, menu.buttonHeight };
     return slots;
 }
 
@@ -90,7 +89,8 @@ FooterSlotRects footerSlots (int logicalWidth)
     slots.outputMeters = { a - 672, footerItemTop, 360, footerItemHeight };
     slots.outputMode = { a - 302, footerItemTop, 130, footerItemHeight };
     slots.cpu = { a - 162, footerItemTop, 72, footerItemHeight };
-    slots.versionLabel = { a - 80, 26, 46, 18 };
+    // Flush with the same right margin as the header's menu button.
+    slots.versionLabel = { barWidth (a) - barRightMargin - 46, 26, 46, 18 };
     return slots;
 }
 

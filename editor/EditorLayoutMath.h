@@ -58,8 +58,10 @@ struct FooterSlotRects
 FooterSlotRects footerSlots (int logicalWidth);
 
 // The width of the header and footer bars inside a frame of that logical width: the shell keeps
-// a margin on either side, and every slotted item has to fit within it.
+// a margin on either side. Every slotted item ends at least barRightMargin before the bar's
+// right edge, the room the bars themselves keep free there.
 int barWidth (int logicalWidth);
+constexpr int barRightMargin = 12;
 
 // The BROAD strip in the footer; lane index 0 is lane A, 1 lane B; band 0 LO, 1 MID, 2 HI.
 struct BroadStripRects

@@ -115,7 +115,7 @@ TEST (HeaderAndFooterSlots, EveryItemFitsItsBarWithoutOverlapAtAnyWidth)
             { "preset", header.presetSelector }, { "undo/redo", header.undoRedo }, { "A/B", *header.ab }, { "copy/paste", header.copyPaste }, { "menu", header.menu }
         };
         const Rect headerBar (0, 0, barWidth (width), 68);
-        expectInside (headerItems, headerBar, "header at " + juce::String (width));
+        expectInside (headerItems, headerBar.withTrimmedRight (barRightMargin), "header at " + juce::String (width));
         expectNoOverlaps (headerItems, "header at " + juce::String (width));
 
         // The header's title block, centred in the bar, stays clear of the right-hand controls.
@@ -145,7 +145,7 @@ TEST (HeaderAndFooterSlots, EveryItemFitsItsBarWithoutOverlapAtAnyWidth)
             }
 
             const auto context = "footer at " + juce::String (width) + " in mode " + juce::String ((int) mode);
-            expectInside (footerItems, { 0, 0, barWidth (width), 56 }, context);
+            expectInside (footerItems, { 0, 0, barWidth (width) - barRightMargin, 56 }, context);
             expectNoOverlaps (footerItems, context);
         }
     }
@@ -158,8 +158,8 @@ TEST (FooterSlots, RightHandItemsFollowTheFrameWidth)
         int width;
         Rect outputMeters, outputMode, cpu, version;
     } cases[] {
-        { 1672, { 1000, 6, 360, 44 }, { 1370, 6, 130, 44 }, { 1510, 6, 72, 44 }, { 1592, 26, 46, 18 } },
-        { 2000, { 1328, 6, 360, 44 }, { 1698, 6, 130, 44 }, { 1838, 6, 72, 44 }, { 1920, 26, 46, 18 } },
+        { 1672, { 1000, 6, 360, 44 }, { 1370, 6, 130, 44 }, { 1510, 6, 72, 44 }, { 1590, 26, 46, 18 } },
+        { 2000, { 1328, 6, 360, 44 }, { 1698, 6, 130, 44 }, { 1838, 6, 72, 44 }, { 1918, 26, 46, 18 } },
     };
 
     for (const auto& c : cases)
