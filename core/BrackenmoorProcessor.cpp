@@ -1,5 +1,7 @@
 #include "core/BrackenmoorProcessor.h"
 
+#include "editor/BrackenmoorEditor.h"
+
 #include "core/BoundedTreeReader.h"
 
 #include <algorithm>
@@ -203,7 +205,7 @@ ui::strips::FooterTelemetry BrackenmoorProcessor::getTelemetry() const
 
 juce::AudioProcessorEditor* BrackenmoorProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new BrackenmoorEditor (*this);
 }
 
 void BrackenmoorProcessor::getStateInformation (juce::MemoryBlock& destData)
