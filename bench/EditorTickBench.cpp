@@ -93,7 +93,12 @@ void BM_EditorTick (benchmark::State& state)
     }
 
     editor->setCachedComponentImage (nullptr);
-    state.counters["dirty_px"] = (double) dirty.getBounds().getWidth() * dirty.getBounds().getHeight();
+
+    // The window pixels the last tick repainted.
+    double area = 0.0;
+    for (const auto& r : dirty)
+        area += (double) r.getWidth() * (double) r.getHeight();
+    state.counters["repainted_px"] = area;
 }
 BENCHMARK (BM_EditorTick)->Args ({ 836, 476 })->Args ({ 1672, 951 })->Unit (benchmark::kMillisecond);
 } // namespace

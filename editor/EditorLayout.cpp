@@ -82,6 +82,12 @@ void BrackenmoorEditor::resized()
         // figures for whoever asks it; an editor not sized yet keeps the frame unscaled.
         scaffold->setBounds (0, 0, fit.logicalWidth, fit.logicalHeight);
         layoutHeader();
+
+        // The frame's surfaces (gradients, textures, vignettes) cost far more to draw than what
+        // moves above them, and the curves and meters repaint on every timer tick: the shell and
+        // the effect area are kept as images, redrawn only where they change themselves.
+        scaffold->getShell().setBufferedToImage (true);
+        scaffold->getEffect().setBufferedToImage (true);
         if (getWidth() > 0 && getHeight() > 0)
         {
             scaffold->setScaledBounds (getLocalBounds());
