@@ -129,6 +129,7 @@ TEST_F (EditorLayoutTest, LaneBHoldersHideWhileLinkedAndArePlacedWhenLinkGoesOff
 TEST_F (EditorLayoutTest, TheBroadStripFollowsTheModeAndItsLabelsTakeNoClicks)
 {
     editor->setSize (1672, 951);
+    editor->setVisible (true); // hit-testing only sees shown components
     auto& footer = editor->scaffold->getFooterBar();
 
     setMode (modes[0]);
@@ -145,12 +146,18 @@ TEST_F (EditorLayoutTest, TheBroadStripFollowsTheModeAndItsLabelsTakeNoClicks)
     {
         const auto centre = editor->getLocalArea (label, label->getLocalBounds()).getCentre();
         EXPECT_NE (editor->getComponentAt (centre), label);
+        EXPECT_NE (editor->getComponentAt (centre), nullptr);
     }
 
-    // The CHARACTER knob's holder reaches beyond its knob; clicks there fall through to the panel.
-    bool self = true, children = false;
-    editor->globalHolder.getInterceptsMouseClicks (self, children);
-    EXPECT_FALSE (self);
-    EXPECT_TRUE (children);
+    // The CHARACTER knob's holder reaches a few units into the LINK L/R button; a click there
+    // reaches the button, and one on the knob still reaches the knob.
+    auto& link = editor->scaffold->getEffect().getGlobalPanel().getLinkButton();
+    const auto holderArea = editor->getLocalArea (&editor->globalHolder, editor->globalHolder.getLocalBounds());
+    const auto linkArea = editor->getLocalArea (&link, link.getLocalBounds());
+    const auto shared = holderArea.getIntersection (linkArea);
+    ASSERT_FALSE (shared.isEmpty()) << holderArea.toString() << " " << linkArea.toString();
+    EXPECT_EQ (editor->getComponentAt (shared.getCentre()), &link);
+    const auto knobCentre = editor->getLocalArea (&editor->characterKnob, editor->characterKnob.getLocalBounds()).getCentre();
+    EXPECT_EQ (editor->getComponentAt (knobCentre), &editor->characterKnob);
 }
 } // namespace

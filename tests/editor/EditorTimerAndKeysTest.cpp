@@ -3,9 +3,11 @@
 #include "core/BrackenmoorProcessor.h"
 #include "editor/BrackenmoorEditor.h"
 #include "editor/ControlArea.h"
+#include "editor/EqCurveView.h"
 #include "support/MessagePump.h"
 #include "support/MouseEvents.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -62,8 +64,16 @@ TEST_F (EditorTimerTest, OneTickRefreshesReadoutsMetersAndCommandButtons)
     ASSERT_FALSE (editor->scaffold->getUndoRedoControl().isEnabledA());
     undoable = true;
 
+    // Both curve views pull their lane's spectra, the hidden one too.
+    const auto loudest = [] (const auto& levels) { return *std::max_element (levels.begin(), levels.end()); };
+    std::array<float, 2> quietSpectrum {};
+    for (size_t lane = 0; lane < 2; ++lane)
+        quietSpectrum[lane] = loudest (editor->curveViews[lane]->getInputDisplay());
+
     editor->timerCallback();
 
+    for (size_t lane = 0; lane < 2; ++lane)
+        EXPECT_GT (loudest (editor->curveViews[lane]->getInputDisplay()), quietSpectrum[lane] + 20.0f) << "lane " << lane;
     EXPECT_EQ (editor->scaffold->getSampleRateControl().getValueText(), "44.1 kHz");
     EXPECT_GT (inputMeters.getMeter (0).getLevelDb(), quietIn);
     EXPECT_GT (outputMeters.getMeter (1).getLevelDb(), quietOut);
