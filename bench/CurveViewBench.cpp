@@ -138,5 +138,5 @@ void BM_CurvePaintReferenceChartOnly (benchmark::State& state)
 BENCHMARK (BM_CurveUpdate);
 BENCHMARK (BM_CurveUpdateReference);
 // Sizes: the linked lane's view, one view of the split lanes, and the whole window as an upper bound.
-BENCHMARK (BM_CurvePaint)->Args ({ viewWidth, viewHeight })->Args ({ 1010, 194 })->Args ({ 1672, 951 })->Unit (benchmark::kMicrosecond);
-BENCHMARK (BM_CurvePaintReferenceChartOnly)->Args ({ viewWidth, viewHeight })->Args ({ 1010, 194 })->Args ({ 1672, 951 })->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_CurvePaint)->Args ({ viewWidth, viewHeight })->Args ({ 1010, 185 })->Args ({ 1672, 951 })->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_CurvePaintReferenceChartOnly)->Args ({ viewWidth, viewHeight })->Args ({ 1010, 185 })->Args ({ 1672, 951 })->Unit (benchmark::kMicrosecond);
