@@ -6,7 +6,12 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <string>
+#include <thread>
 
 namespace preset_test
 {
@@ -74,5 +79,24 @@ inline void writeBytes (const juce::File& file, const std::string& bytes)
 {
     file.getParentDirectory().createDirectory();
     file.replaceWithData (bytes.data(), bytes.size());
+}
+/** Runs action on a thread of its own and returns its result when it finishes within the time.
+    An action that hangs cannot be stopped, so the whole test process then ends with a failure
+    at once instead of waiting for the test runner's timeout. */
+template <typename Action>
+auto finishesWithin (std::chrono::seconds limit, const char* what, Action&& action)
+{
+    std::packaged_task<decltype (action())()> task (std::forward<Action> (action));
+    auto result = task.get_future();
+    std::thread (std::move (task)).detach();
+
+    if (result.wait_for (limit) != std::future_status::ready)
+    {
+        std::fprintf (stderr, "FAILED: %s did not finish within %d s\n", what, (int) limit.count());
+        std::fflush (stderr);
+        std::_Exit (1);
+    }
+
+    return result.get();
 }
 } // namespace preset_test
