@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include <stdlib.h>
+
 namespace preset_test
 {
 /** A processor carrying the plug-in's 59 parameters in a "BrackenmoorParams" state. It also
@@ -49,14 +51,19 @@ public:
     int stateCalls = 0;
 };
 
-/** A fresh empty folder, removed with everything in it at the end of the test. */
+/** A fresh empty folder, removed with everything in it at the end of the test. Made atomically
+    under a unique name, since the test runner runs tests in parallel processes. */
 struct TemporaryFolder
 {
-    TemporaryFolder()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("brackenmoor-presets-test", {}, false))
+    TemporaryFolder() : folder (makeUniqueFolder()) {}
+
+    static juce::File makeUniqueFolder()
     {
-        folder.createDirectory();
+        auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                           .getChildFile ("brackenmoor-presets-test-XXXXXX")
+                           .getFullPathName()
+                           .toStdString();
+        return juce::File (::mkdtemp (pattern.data()) != nullptr ? juce::String (pattern) : juce::String());
     }
 
     ~TemporaryFolder() { folder.deleteRecursively(); }
