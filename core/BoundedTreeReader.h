@@ -10,9 +10,9 @@ namespace harrowvane::brackenmoor
     (host state). The framework's reader trusts the counts and the nesting it finds: it reserves
     memory for any child count, follows any depth on the call stack and spends quadratic time on
     masses of properties, and builds one value per array element however little data each takes.
-    So the bytes are first checked against the format with limits far above
-    anything this plug-in writes; data that fails the check, is cut short or is nested too deeply
-    gives an invalid tree. Bytes after the root tree are ignored, as the framework's reader does. */
+    So the bytes are first checked against the format with limits far above anything this
+    plug-in writes; data that fails the check, is cut short or is nested too deeply gives an
+    invalid tree. Bytes after the root tree are ignored, as the framework's reader does. */
 juce::ValueTree readBoundedValueTree (const void* data, std::size_t numBytes);
 
 /** The limits of the check, public so that tests can build data just inside and outside them. */

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/BoundedTreeReader.h"
+#include "support/StateFixtures.h"
 
 #include <cstdint>
-#include <cstring>
-#include <string>
 #include <vector>
 
 namespace
@@ -131,54 +130,24 @@ TEST (BoundedTreeReader, AcceptsNestingAndCountsUpToTheLimits)
     EXPECT_FALSE (read (streamOf (manyProperties)).isValid());
 }
 
-// A "BrackenmoorState" root whose property "a" holds arrays of one-byte (void) elements.
-std::vector<std::uint8_t> arrayStream (const std::vector<int>& arraySizes)
-{
-    std::vector<std::uint8_t> bytes;
-    const auto appendText = [&bytes] (const std::string& text) {
-        for (const auto c : text)
-            bytes.push_back ((std::uint8_t) c);
-        bytes.push_back (0);
-    };
-    const auto appendCompressed = [&bytes] (std::uint32_t value) {
-        bytes.push_back (4);
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back ((std::uint8_t) (value >> (8 * i)));
-    };
-
-    appendText ("BrackenmoorState");
-    appendCompressed ((std::uint32_t) arraySizes.size()); // properties
-
-    for (size_t p = 0; p < arraySizes.size(); ++p)
-    {
-        appendText ("a" + std::to_string (p));
-        const auto count = (std::uint32_t) arraySizes[p];
-        appendCompressed (1 + 5 + count); // the value's size: marker, count, elements
-        bytes.push_back (7);              // array
-        appendCompressed (count);
-        bytes.insert (bytes.end(), count, 0); // each element: a void value, one byte
-    }
-
-    bytes.push_back (0); // no children
-    return bytes;
-}
-
 TEST (BoundedTreeReader, BoundsArrayElementsAndValuesInTheWholeStream)
 {
-    constexpr auto perArray = BoundedTreeLimits::maxArrayElements;
+    using brackenmoor_test::arrayAmplifiedState;
+    constexpr auto perArray = (std::uint32_t) BoundedTreeLimits::maxArrayElements;
 
-    EXPECT_TRUE (read (arrayStream ({ perArray })).isValid());
-    EXPECT_EQ (read (arrayStream ({ perArray })).getProperty ("a0").getArray()->size(), perArray);
-    EXPECT_FALSE (read (arrayStream ({ perArray + 1 })).isValid());
+    const auto atLimit = read (arrayAmplifiedState ({ perArray }));
+    ASSERT_TRUE (atLimit.isValid());
+    EXPECT_EQ ((std::uint32_t) atLimit.getProperty ("a0").getArray()->size(), perArray);
+    EXPECT_FALSE (read (arrayAmplifiedState ({ perArray + 1 })).isValid());
 
     // Arrays each within their limit, but too many values in all.
-    const auto arraysWithinTotal = BoundedTreeLimits::maxValues / (perArray + 1);
-    EXPECT_TRUE (read (arrayStream (std::vector<int> ((size_t) arraysWithinTotal, perArray))).isValid());
-    EXPECT_FALSE (read (arrayStream (std::vector<int> ((size_t) arraysWithinTotal + 1, perArray))).isValid());
+    const auto arraysWithinTotal = (size_t) BoundedTreeLimits::maxValues / (perArray + 1);
+    EXPECT_TRUE (read (arrayAmplifiedState (std::vector<std::uint32_t> (arraysWithinTotal, perArray))).isValid());
+    EXPECT_FALSE (read (arrayAmplifiedState (std::vector<std::uint32_t> (arraysWithinTotal + 1, perArray))).isValid());
 
     // The amplified state: 15 MiB of one-byte elements, which the framework would turn into
     // hundreds of MiB of values, is refused by the check alone.
-    const auto amplified = arrayStream ({ 15 << 20 });
+    const auto amplified = arrayAmplifiedState ({ 15u << 20 });
     EXPECT_FALSE (isBoundedTreeStream (amplified.data(), amplified.size()));
 }
 

@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <functional>
 #include <iostream>
 #include <thread>
@@ -190,27 +189,7 @@ TEST (StateApply, SwitchesHoldExactlyZeroOrOneAfterHostValuesAndEveryApplyPath)
 TEST (StateApply, AnArrayAmplifiedStateIsRefusedWithoutBuildingIt)
 {
     // A "BrackenmoorState" whose property holds 15 Mi one-byte array elements.
-    constexpr std::uint32_t numElements = 15u << 20;
-    std::vector<std::uint8_t> blob;
-    const auto appendText = [&blob] (const std::string& text) {
-        for (const auto c : text)
-            blob.push_back ((std::uint8_t) c);
-        blob.push_back (0);
-    };
-    const auto appendCompressed = [&blob] (std::uint32_t value) {
-        blob.push_back (4);
-        for (int i = 0; i < 4; ++i)
-            blob.push_back ((std::uint8_t) (value >> (8 * i)));
-    };
-
-    appendText ("BrackenmoorState");
-    appendCompressed (1);
-    appendText ("a");
-    appendCompressed (1 + 5 + numElements);
-    blob.push_back (7); // array
-    appendCompressed (numElements);
-    blob.insert (blob.end(), numElements, 0);
-    blob.push_back (0); // no children
+    const auto blob = arrayAmplifiedState ({ 15u << 20 });
 
     BrackenmoorProcessor processor;
     setAwayFromDefaults (processor);

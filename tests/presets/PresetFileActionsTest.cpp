@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 using namespace harrowvane::ui::presets;
+using preset_test::fileNamesIn;
 
 namespace
 {
@@ -30,15 +31,6 @@ std::string presetXml (const std::string& name, const std::string& description =
 {
     return "<BrackenmoorPreset name=\"" + name + "\" description=\"" + description
         + "\"><BrackenmoorParams><PARAM id=\"loGainL\" value=\"0.25\"/></BrackenmoorParams></BrackenmoorPreset>";
-}
-
-std::vector<std::string> fileNamesIn (const juce::File& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
-        names.push_back (f.getFileName().toStdString());
-    std::sort (names.begin(), names.end());
-    return names;
 }
 
 std::string nameAttributeOf (const juce::File& file)

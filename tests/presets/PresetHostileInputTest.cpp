@@ -10,6 +10,7 @@
 
 using namespace harrowvane::ui::presets;
 using namespace std::chrono_literals;
+using preset_test::fileNamesIn;
 using preset_test::finishesWithin;
 
 // Preset files and texts that hang the framework's parser or block a read, through every path
@@ -26,15 +27,6 @@ const char* const hangingTexts[] {
     "<BrackenmoorPreset name=\"n\"><BrackenmoorParams><?pi data?>x</BrackenmoorParams></BrackenmoorPreset>",
     "<?xml version=\"1.0\"?><a><?xml version=\"1.0\"?>t</a>",
 };
-
-std::vector<std::string> fileNamesIn (const juce::File& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
-        names.push_back (f.getFileName().toStdString());
-    std::sort (names.begin(), names.end());
-    return names;
-}
 
 std::vector<std::string> scannedNames (const juce::File& folder)
 {

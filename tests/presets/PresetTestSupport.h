@@ -6,12 +6,14 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <stdlib.h>
 
@@ -87,6 +89,16 @@ inline void writeBytes (const juce::File& file, const std::string& bytes)
     file.getParentDirectory().createDirectory();
     file.replaceWithData (bytes.data(), bytes.size());
 }
+/** The names of the files and folders directly in folder, sorted. */
+inline std::vector<std::string> fileNamesIn (const juce::File& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+        names.push_back (f.getFileName().toStdString());
+    std::sort (names.begin(), names.end());
+    return names;
+}
+
 /** Runs action on a thread of its own and returns its result when it finishes within the time.
     An action that hangs cannot be stopped, so the whole test process then ends with a failure
     at once instead of waiting for the test runner's timeout. */
