@@ -191,16 +191,6 @@ float BrackenmoorProcessor::getCpuLoadPercent() const noexcept
     return (float) (std::clamp (proportion, 0.0, 1.0) * 100.0);
 }
 
-ui::strips::FooterTelemetry BrackenmoorProcessor::getTelemetry() const
-{
-    ui::strips::FooterTelemetry telemetry;
-    telemetry.cpuPercent = getCpuLoadPercent();
-    telemetry.latencySamples = getLatencySamples();
-    telemetry.oversamplingFactor = -1;
-    telemetry.sampleRate = getSampleRate();
-    return telemetry;
-}
-
 juce::AudioProcessorEditor* BrackenmoorProcessor::createEditor()
 {
     return new juce::GenericAudioProcessorEditor (*this);
