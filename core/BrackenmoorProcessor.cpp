@@ -191,11 +191,6 @@ float BrackenmoorProcessor::getCpuLoadPercent() const noexcept
     return (float) (std::clamp (proportion, 0.0, 1.0) * 100.0);
 }
 
-juce::AudioProcessorEditor* BrackenmoorProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
-
 void BrackenmoorProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     juce::MemoryOutputStream stream (destData, false);
