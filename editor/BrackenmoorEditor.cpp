@@ -1,0 +1,425 @@
+#include "editor/BrackenmoorEditor.h"
+
+#include "editor/ControlArea.h"
+#include "editor/EqCurveView.h"
+#include "editor/PluginInfo.h"
+#include "ui_kit/style/Theme.h"
+#include "ui_kit/style/UiFont.h"
+
+namespace harrowvane::brackenmoor
+{
+namespace
+{
+namespace style = ui_velmar::style;
+namespace controls = ui_velmar::controls;
+
+// Parameters the editor reacts to besides the linked pairs, in registration order.
+constexpr const char* reactionIds[] { "link", "msMode", "inGainLink", "outGainLink", "inAutoGain", "outAutoGain",
+                                      "inGain1", "inGain2", "outGain1", "outGain2", "bypass", "character" };
+
+constexpr const char* shelfEnableIds[] { "loShelfEnableL", "hiShelfEnableL", "loShelfEnableR", "hiShelfEnableR" };
+constexpr const char* shelfGainIds[] { "loShelfGL", "hiShelfGL", "loShelfGR", "hiShelfGR" };
+constexpr const char* shelfFreqIds[] { "loShelfFL", "hiShelfFL", "loShelfFR", "hiShelfFR" };
+constexpr int shelfAccentRoles[] { 1, 5, 4, 8 };
+
+struct BandSectionIds
+{
+    const char* title;
+    int accentRole;
+    const char* enable;
+    const char* freq;
+    const char* gain;
+    const char* bandwidth;
+};
+
+constexpr BandSectionIds bandSectionIds[] {
+    { "LO", 2, "loBandEnableL", "loFreqL", "loGainL", "loBwL" },
+    { "MID", 3, "midBandEnableL", "midFreqL", "midGainL", "midBwL" },
+    { "HI", 4, "hiBandEnableL", "hiFreqL", "hiGainL", "hiBwL" },
+    { "LO", 5, "loBandEnableR", "loFreqR", "loGainR", "loBwR" },
+    { "MID", 6, "midBandEnableR", "midFreqR", "midGainR", "midBwR" },
+    { "HI", 7, "hiBandEnableR", "hiFreqR", "hiGainR", "hiBwR" },
+};
+
+constexpr const char* broadIds[2][3] { { "bbLoL", "bbMidL", "bbHiL" }, { "bbLoR", "bbMidR", "bbHiR" } };
+constexpr const char* bandNames[] { "LO", "MID", "HI" };
+
+void attachButton (juce::AudioProcessorValueTreeState& state, juce::Button& button,
+                   std::unique_ptr<juce::ButtonParameterAttachment>& attachment, const char* parameterId)
+{
+    if (auto* parameter = state.getParameter (parameterId))
+        attachment = std::make_unique<juce::ButtonParameterAttachment> (*parameter, button, nullptr);
+}
+
+void styleStripLabel (juce::Label& label, const juce::String& text, float fontHeight)
+{
+    label.setText (text, juce::dontSendNotification);
+    label.setColour (juce::Label::textColourId, style::palette().textPrimary);
+    label.setJustificationType (juce::Justification::centred);
+    label.setInterceptsMouseClicks (false, false);
+    label.setFont (style::uiFont (fontHeight, style::FontWeight::bold));
+    label.setBorderSize ({});
+}
+
+template <typename Function>
+void forEachReactionId (Function&& function)
+{
+    for (const auto* id : reactionIds)
+        function (id);
+    for (const auto& pair : BrackenmoorEditor::linkedPairs)
+    {
+        function (pair.first);
+        function (pair.second);
+    }
+}
+} // namespace
+
+BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
+    : juce::AudioProcessorEditor (processorToUse),
+      processor (processorToUse),
+      shelfEnableButtons { { OnOffButton (style::accentColor (3)), OnOffButton (style::accentColor (3)),
+                             OnOffButton (style::accentColor (6)), OnOffButton (style::accentColor (6)) } }
+{
+    auto& state = processor.getValueTreeState();
+
+    // 1. Members exist; the weak reference comes before any listener can see the editor.
+    selfReference = this;
+    setWantsKeyboardFocus (true);
+
+    // 2. Frame configuration.
+    ui_velmar::layout::PluginEditorScaffold::Config config;
+    config.parameterIds.bypass = "bypass";
+    config.parameterIds.link = "link";
+    config.parameterIds.msMode = "msMode";
+    config.parameterIds.lane1Enable = nullptr;
+    config.parameterIds.lane2Enable = nullptr;
+    config.parameterIds.inputGainLink = "inGainLink";
+    config.parameterIds.outputGainLink = "outGainLink";
+    config.parameterIds.inputAutoGain = "inAutoGain";
+    config.parameterIds.outputAutoGain = "outAutoGain";
+    config.parameterIds.inputGain1 = "inGain1";
+    config.parameterIds.inputGain2 = "inGain2";
+    config.parameterIds.outputGain1 = "outGain1";
+    config.parameterIds.outputGain2 = "outGain2";
+    config.primaryAccent = style::accentColor (16);
+    config.secondaryAccent = style::accentColor (5);
+    config.laneFooterHeight = 170;
+    config.headerBrand = "HARROWVANE";
+
+    // 3. The frame.
+    scaffold = std::make_unique<ui_velmar::layout::PluginEditorScaffold> (state, std::move (config));
+    addAndMakeVisible (*scaffold);
+
+    // 4. Texts of the plug-in information.
+    const auto& info = getPluginInfo();
+    scaffold->setTitles (info.name, info.tagline);
+    scaffold->setFooterLabelText ("v" + info.version);
+
+    // 5. Footer and header adjustments.
+    scaffold->getOutputModeControl().setMode (1);
+    scaffold->getOutputModeControl().setKnobVisible (false);
+    scaffold->getInitButton().setVisible (false);
+    layoutHeader();
+
+    // 6. The slide-in overlay, above everything added so far.
+    addChildComponent (overlay);
+    overlay.onClosed = [this] (juce::Component* component) { onOverlayClosed (component); };
+
+    // 7. CHARACTER knob.
+    characterKnob.setLabel ("CHARACTER");
+    characterKnob.setAccentRole (16);
+    characterKnob.setLayoutMode (1);
+    characterKnob.setDiameter (80);
+    globalHolder.addAndMakeVisible (characterKnob);
+    characterKnob.addMouseListener (this, false);
+    scaffold->setGlobalComponent (&globalHolder);
+    if (state.getParameter ("character") != nullptr)
+        attachCharacterKnob (state, characterKnob, characterAttachment, "character");
+
+    // 8. Shelf titles.
+    for (size_t i = 0; i < shelfTitleLabels.size(); ++i)
+        styleStripLabel (shelfTitleLabels[i], i % 2 == 0 ? "LO SHELF" : "HI SHELF", 12.0f);
+
+    // 9. Shelf knobs.
+    for (size_t i = 0; i < 4; ++i)
+    {
+        shelfFreqKnobs[i].setLabel ("FREQ");
+        shelfFreqKnobs[i].setAccentRole (shelfAccentRoles[i]);
+        shelfFreqKnobs[i].setLayoutMode (1);
+        shelfFreqKnobs[i].setNumSteps (2);
+        shelfGainKnobs[i].setLabel ("GAIN");
+        shelfGainKnobs[i].setAccentRole (shelfAccentRoles[i]);
+        shelfGainKnobs[i].setLayoutMode (1);
+    }
+
+    // 10. Shelf enable attachments.
+    for (size_t i = 0; i < 4; ++i)
+        attachButton (state, shelfEnableButtons[i], shelfEnableAttachments[i], shelfEnableIds[i]);
+
+    // 11. Shelf knob wiring.
+    for (size_t i = 0; i < 4; ++i)
+        attachShelfGainKnob (state, shelfGainKnobs[i], shelfGainAttachments[i], shelfGainIds[i]);
+    for (size_t i = 0; i < 4; ++i)
+        attachKnob (state, shelfFreqKnobs[i], shelfFreqAttachments[i], shelfFreqIds[i]);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        shelfGainKnobs[i].addMouseListener (this, false);
+        shelfFreqKnobs[i].addMouseListener (this, false);
+    }
+
+    // 12. Holders: shelf rows above, band sections below.
+    for (size_t lane = 0; lane < 2; ++lane)
+    {
+        auto& upper = laneUpperHolders[lane];
+        for (size_t shelf = lane * 2; shelf < lane * 2 + 2; ++shelf)
+        {
+            upper.addAndMakeVisible (shelfTitleLabels[shelf]);
+            upper.addAndMakeVisible (shelfEnableButtons[shelf]);
+            upper.addAndMakeVisible (shelfFreqKnobs[shelf]);
+            upper.addAndMakeVisible (shelfGainKnobs[shelf]);
+        }
+    }
+    for (size_t section = 0; section < bandSections.size(); ++section)
+    {
+        const auto& ids = bandSectionIds[section];
+        bandSections[section] = std::make_unique<ControlArea> (ids.title, ids.accentRole, "FREQ", "GAIN", "BW");
+        laneLowerHolders[section / 3].addAndMakeVisible (*bandSections[section]);
+        for (int knob = 0; knob < 3; ++knob)
+            bandSections[section]->knob (knob).addMouseListener (this, false);
+    }
+
+    // 13. Curve views.
+    curveViews[0] = std::make_unique<EqCurveView> (processor, true, 2, 3, 4);
+    curveViews[1] = std::make_unique<EqCurveView> (processor, false, 5, 6, 7);
+    for (size_t lane = 0; lane < 2; ++lane)
+        laneUpperHolders[lane].addAndMakeVisible (*curveViews[lane]);
+
+    // 14. Holders into the frame.
+    attachLaneHolders();
+
+    // 15. Band section wiring.
+    for (size_t section = 0; section < bandSections.size(); ++section)
+    {
+        const auto& ids = bandSectionIds[section];
+        auto& area = *bandSections[section];
+        auto& attachments = bandKnobAttachments[section];
+        attachButton (state, area.enableButton(), bandEnableAttachments[section], ids.enable);
+        attachKnob (state, area.knob (0), attachments[0], ids.freq);
+        attachKnob (state, area.knob (1), attachments[1], ids.gain);
+        if (state.getParameter (ids.bandwidth) != nullptr)
+            attachBandwidthKnob (state, area.knob (2), attachments[2], ids.bandwidth, (int) section);
+        area.knob (0).setNumSteps (24);
+        area.knob (2).setNumSteps (5);
+    }
+
+    // 16. BROAD strip in the footer.
+    auto& footer = scaffold->getFooterBar();
+    styleStripLabel (broadLabel, "BROAD", 10.0f);
+    styleStripLabel (laneALabel, "L", 10.0f);
+    styleStripLabel (laneBLabel, "R", 10.0f);
+    footer.setSlot (&broadLabel, {});
+    footer.setSlot (&laneALabel, {});
+    footer.setSlot (&laneBLabel, {});
+    for (size_t band = 0; band < 3; ++band)
+    {
+        for (size_t lane = 0; lane < 2; ++lane)
+        {
+            auto button = std::make_unique<OnOffButton> (style::accentColor (16));
+            button->setStyle (1);
+            footer.setSlot (button.get(), {});
+            broadButtons[lane][band] = std::move (button);
+            styleStripLabel (broadBandLabels[lane][band], bandNames[band], 9.0f);
+            footer.setSlot (&broadBandLabels[lane][band], {});
+        }
+    }
+    for (size_t lane = 0; lane < 2; ++lane)
+        for (size_t band = 0; band < 3; ++band)
+            attachButton (state, *broadButtons[lane][band], broadAttachments[lane][band], broadIds[lane][band]);
+
+    // 17.
+    layoutBroadStrip();
+
+    // 18. Presets.
+    currentPresetIndex = -1;
+    setupPresets();
+    auto& selector = scaffold->getPresetSelector();
+    selector.onInit = [this] { onInitPreset(); };
+    selector.onPrevious = [this] { onPreviousPreset(); };
+    selector.onNext = [this] { onNextPreset(); };
+    selector.onLoad = [this] (int id) { onLoadPreset (id); };
+    selector.onSaveAs = [this] { onSavePresetAs(); };
+    selector.onRename = [this] { onRenamePreset(); };
+    selector.onDuplicate = [this] { onDuplicatePreset(); };
+    selector.onDelete = [this] { onDeletePreset(); };
+    selector.onImport = [this] { onImportPreset(); };
+    selector.onExport = [this] { onExportPreset(); };
+
+    // 19. A/B slots start equal to the current state, A active.
+    abSlots[0] = state.copyState();
+    abSlots[1] = state.copyState();
+    activeABSlot = 0;
+
+    // 20. Edit commands.
+    commandController.setControls (&scaffold->getUndoRedoControl(), &scaffold->getCopyPasteControl());
+    controls::EditorCommandController::Callbacks commands;
+    commands.undoRedo.canA = [this] { return canUndo(); };
+    commands.undoRedo.canB = [this] { return canRedo(); };
+    commands.undoRedo.doA = [this] { onUndo(); };
+    commands.undoRedo.doB = [this] { onRedo(); };
+    commands.undoRedo.textA = [this] { return getUndoDescription(); };
+    commands.undoRedo.textB = [this] { return getRedoDescription(); };
+    commands.copyPaste.canA = [this] { return canCopy(); };
+    commands.copyPaste.canB = [this] { return canPaste(); };
+    commands.copyPaste.doA = [this] { onCopy(); };
+    commands.copyPaste.doB = [this] { onPaste(); };
+    commands.copyPaste.textA = [this] { return getCopyLabel(); };
+    commands.copyPaste.textB = [this] { return getPasteLabel(); };
+    commandController.setCallbacks (std::move (commands));
+    commandController.attachTo (this);
+
+    // 21. A/B control.
+    if (auto* ab = scaffold->getABControl())
+    {
+        controls::ABControl::Callbacks abCallbacks;
+        abCallbacks.getActiveSlot = [this] { return getABSlot(); };
+        abCallbacks.selectSlot = [this] (controls::ABSlot slot) { onABSlotSelected (slot); };
+        abCallbacks.isEnabled = [this] { return isABEnabled(); };
+        ab->setCallbacks (std::move (abCallbacks));
+    }
+
+    // 22. Main menu.
+    buildMainMenu();
+    scaffold->getMenuControl().onItemSelected = [this] (const controls::MenuItem& item) { return onMenuItemSelected (item); };
+
+    // 23. Parameter-state listeners; from here on callbacks may arrive on any thread.
+    forEachReactionId ([&state, this] (const char* id) { state.addParameterListener (id, this); });
+
+    // 24. Gesture tracking on every parameter.
+    for (auto* parameter : processor.getParameters())
+        parameter->addListener (this);
+
+    // 25. Scaffold hooks.
+    scaffold->onLayoutChanged = [safe = juce::Component::SafePointer<BrackenmoorEditor> (this)] {
+        if (safe != nullptr && ! safe->beingDestroyed)
+            safe->onScaffoldLayoutChanged();
+    };
+    scaffold->getEffect().onAutoGainChanged = [safe = juce::Component::SafePointer<BrackenmoorEditor> (this)] {
+        if (safe != nullptr && ! safe->beingDestroyed)
+            safe->onAutoGainChanged();
+    };
+
+    // 26. Initial mode display.
+    if (auto* msMode = state.getRawParameterValue ("msMode"))
+        applyMsModeLabels (msMode->load() >= 0.5f);
+    updateChannelModeVisuals();
+
+    // 27.
+    updateStatusReadouts();
+
+    // 28. Window limits: half the theme's minimum size up to twice its design size.
+    const auto& theme = style::theme();
+    setResizable (true, true);
+    setResizeLimits (theme.minimumWidth / 2, theme.minimumHeight / 2, theme.designWidth * 2, theme.designHeight * 2);
+    if (resizableCorner != nullptr && &resizableCorner->getLookAndFeel() != &resizeGripLookAndFeel)
+        resizableCorner->setLookAndFeel (&resizeGripLookAndFeel);
+
+    // 29.
+    startTimer (33);
+
+    // 30. Half the design size; this first resized lays everything out.
+    setSize (juce::roundToInt (theme.designWidth * 0.5), juce::roundToInt (theme.designHeight * 0.5));
+}
+
+BrackenmoorEditor::~BrackenmoorEditor()
+{
+    // 1. Posted work and deferred callbacks see this before anything goes away.
+    beingDestroyed = true;
+
+    // 2.
+    stopTimer();
+
+    // 3. Callbacks handed to the frame's controls.
+    if (scaffold != nullptr)
+    {
+        auto& selector = scaffold->getPresetSelector();
+        selector.onInit = nullptr;
+        selector.onPrevious = nullptr;
+        selector.onNext = nullptr;
+        selector.onLoad = nullptr;
+        selector.onSaveAs = nullptr;
+        selector.onRename = nullptr;
+        selector.onDuplicate = nullptr;
+        selector.onDelete = nullptr;
+        selector.onImport = nullptr;
+        selector.onExport = nullptr;
+        scaffold->getMenuControl().onItemSelected = nullptr;
+        scaffold->onLayoutChanged = nullptr;
+        scaffold->getEffect().onAutoGainChanged = nullptr;
+        if (auto* ab = scaffold->getABControl())
+            ab->clearCallbacks();
+    }
+
+    // 4.
+    commandController.clearCallbacks();
+    commandController.detach();
+
+    // 5.
+    overlay.onShown = nullptr;
+    overlay.onClosed = nullptr;
+
+    // 6.
+    if (supportPanel != nullptr)
+    {
+        supportPanel->onResetDsp = nullptr;
+        supportPanel->onClose = nullptr;
+    }
+
+    // 7.
+    presetFileChooser.reset();
+    namePrompt.reset();
+
+    // 8.
+    for (size_t i = 0; i < 4; ++i)
+    {
+        shelfGainKnobs[i].removeMouseListener (this);
+        shelfFreqKnobs[i].removeMouseListener (this);
+    }
+    characterKnob.removeMouseListener (this);
+
+    // 9. Once these return no listener callback can be in flight on another thread.
+    auto& state = processor.getValueTreeState();
+    forEachReactionId ([&state, this] (const char* id) { state.removeParameterListener (id, this); });
+
+    // 10.
+    for (auto* parameter : processor.getParameters())
+        parameter->removeListener (this);
+
+    // 11.
+    for (auto& section : bandSections)
+        if (section != nullptr)
+            for (int knob = 0; knob < 3; ++knob)
+                section->knob (knob).removeMouseListener (this);
+
+    // 12. The grip's look-and-feel member dies before the corner does.
+    if (resizableCorner != nullptr)
+        resizableCorner->setLookAndFeel (nullptr);
+
+    // 13. Members in reverse declaration order, then the bases.
+}
+
+void BrackenmoorEditor::paint (juce::Graphics&) {}
+
+void BrackenmoorEditor::onScaffoldLayoutChanged()
+{
+    updateChannelModeVisuals();
+    attachLaneHolders();
+    resized();
+    repaint();
+}
+
+void BrackenmoorEditor::onAutoGainChanged()
+{
+    updateChannelModeVisuals();
+    layoutBandSections();
+}
+} // namespace harrowvane::brackenmoor

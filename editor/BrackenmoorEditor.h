@@ -1,0 +1,249 @@
+#pragma once
+
+#include "core/BrackenmoorProcessor.h"
+#include "core/LaneMode.h"
+#include "presets/Preset.h"
+#include "presets/PresetLibrary.h"
+#include "ui_kit/chrome/ResizeHandleLookAndFeel.h"
+#include "ui_kit/commands/EditorCommandController.h"
+#include "ui_kit/controls/ABSlot.h"
+#include "ui_kit/controls/KnobControl.h"
+#include "ui_kit/controls/OnOffButton.h"
+#include "ui_kit/menu/MenuItem.h"
+#include "ui_kit/overlays/SlideInOverlay.h"
+#include "ui_kit/scaffold/PluginEditorScaffold.h"
+#include "ui_kit/support/SupportDiagnosticsPanel.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace harrowvane::brackenmoor
+{
+/** The plug-in's editor window: the kit's scaffold, the product's own controls around it, the
+    A/B slots, its own undo history, the main menu and the support panel.
+
+    One class, its behaviour split by concern over these files in editor/:
+    - BrackenmoorEditor.h / .cpp  construction and teardown (the order of both matters: see the
+                                  constructor and destructor), the scaffold hooks, paint
+    - EditorReactions.cpp        parameter reactions, channel and gain linking, mode visuals
+    - EditorHistory.cpp          snapshot history, history gestures, undo and redo
+    - EditorABSlots.cpp          the A/B slots
+    - EditorClipboard.cpp        copy and paste of the settings
+    - EditorTimerAndKeys.cpp     the timer, footer readouts, keys, double-click reset
+    - EqCurveView.h / .cpp       the response-curve view of one lane
+    - ControlArea.h / .cpp       one band section (title, FREQ, GAIN, BW, on/off)
+    - EditorKnobWiring.cpp       binding knobs to parameters
+    - EditorLayout.cpp           resizing, scaling and placing everything
+    - EditorMainMenu.cpp         the header's main menu
+    - SupportInformation.h / .cpp the support panel and the facts it shows
+    - PluginInfo.h / .cpp        the embedded plug-in information
+    - EditorPresets.cpp          the preset list, stepping and loading, reset to init
+    - EditorPresetActions.cpp    preset file actions and the name prompt
+
+    Everything runs on the message thread. Listener callbacks can arrive on any thread: they
+    test for the message thread before touching editor state and otherwise post their work with
+    a SafePointer that the posted function checks together with beingDestroyed. */
+class BrackenmoorEditor : public juce::AudioProcessorEditor,
+                          public juce::Timer,
+                          public juce::AudioProcessorValueTreeState::Listener,
+                          public juce::AudioProcessorParameter::Listener
+{
+public:
+    class EqCurveView;
+    class ControlArea;
+
+    using KnobControl = ui_velmar::controls::KnobControl;
+    using OnOffButton = ui_velmar::controls::OnOffButton;
+
+    /** One lane A parameter id and its lane B partner. */
+    using LinkedPair = std::pair<const char*, const char*>;
+    /** The parameters kept equal across the lanes while link is on, lane A id first. */
+    static const std::array<LinkedPair, 22> linkedPairs;
+
+    explicit BrackenmoorEditor (BrackenmoorProcessor& processorToUse);
+    ~BrackenmoorEditor() override;
+
+    // juce::Component
+    void mouseDoubleClick (const juce::MouseEvent& event) override; // EditorTimerAndKeys.cpp
+    void paint (juce::Graphics& g) override;
+    bool keyPressed (const juce::KeyPress& key) override; // EditorTimerAndKeys.cpp
+    void resized() override;                              // EditorLayout.cpp
+
+    // juce::Timer (EditorTimerAndKeys.cpp)
+    void timerCallback() override;
+
+    // juce::AudioProcessorValueTreeState::Listener (EditorReactions.cpp)
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    // juce::AudioProcessorParameter::Listener (EditorHistory.cpp)
+    void parameterValueChanged (int parameterIndex, float newValue) override;
+    void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
+
+    // --- Scaffold hooks (BrackenmoorEditor.cpp) ---
+    void onScaffoldLayoutChanged();
+    void onAutoGainChanged();
+
+    // --- Reactions and channel linking (EditorReactions.cpp) ---
+    void updateChannelModeVisuals();
+    void applyMsModeLabels (bool midSide);
+    void updateBandwidthText (int band);
+    void copyLeftToRight();
+    LaneMode currentLaneMode() const;
+
+    // --- Snapshot history (EditorHistory.cpp) ---
+    void beginHistoryGesture();
+    void endHistoryGesture();
+    void noteParameterChange();
+    bool applySnapshot (const juce::ValueTree& snapshot);
+    bool undoSnapshot();
+    bool redoSnapshot();
+    bool canUndo() const;
+    bool canRedo() const;
+    void onUndo();
+    void onRedo();
+    juce::String getUndoDescription() const;
+    juce::String getRedoDescription() const;
+
+    // --- A/B slots (EditorABSlots.cpp) ---
+    ui_velmar::controls::ABSlot getABSlot() const;
+    void onABSlotSelected (ui_velmar::controls::ABSlot slot);
+    bool isABEnabled() const;
+    void selectABSlot (int slot);
+
+    // --- Clipboard (EditorClipboard.cpp) ---
+    bool canCopy() const;
+    bool canPaste() const;
+    void onCopy();
+    void onPaste();
+    juce::String getCopyLabel() const;
+    juce::String getPasteLabel() const;
+    void copyStateToClipboard();
+    void pasteStateFromClipboard();
+
+    // --- Timer, readouts and keys (EditorTimerAndKeys.cpp) ---
+    void updateStatusReadouts();
+    /** The parameter a knob of this editor drives, or null for any other component. */
+    const char* parameterIdForKnob (const juce::Component* component) const;
+
+    // --- Knob wiring (EditorKnobWiring.cpp); each leaves the knob unbound for an unknown id ---
+    void attachKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
+                     std::unique_ptr<juce::ParameterAttachment>& attachment, const juce::String& parameterId);
+    void attachShelfGainKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
+                              std::unique_ptr<juce::ParameterAttachment>& attachment, const juce::String& parameterId);
+    void attachBandwidthKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
+                              std::unique_ptr<juce::ParameterAttachment>& attachment, const juce::String& parameterId,
+                              int section);
+    void attachCharacterKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
+                              std::unique_ptr<juce::ParameterAttachment>& attachment, const juce::String& parameterId);
+
+    // --- Layout (EditorLayout.cpp) ---
+    void layoutHeader();
+    void layoutBroadStrip();
+    void layoutBandSections();
+    void attachLaneHolders();
+
+    // --- Main menu (EditorMainMenu.cpp) ---
+    void buildMainMenu();
+    bool onMenuItemSelected (const ui_velmar::controls::MenuItem& item);
+
+    // --- Support panel (SupportInformation.cpp) ---
+    void openSupportPanel();
+    void onSupportResetDsp();
+    void onSupportClose();
+    void onOverlayClosed (juce::Component* component);
+
+    // --- Presets (EditorPresets.cpp) ---
+    void setupPresets();
+    void loadPreset (const ui::presets::Preset& preset);
+    void stepPreset (int delta);
+    int findPresetIndex (const juce::String& name) const;
+    void refreshPresetSelector();
+    void resetToInit();
+    bool applyPreset (const ui::presets::Preset& preset, juce::AudioProcessor& processorToLoad);
+    void onPresetsChanged();
+    void onInitPreset();
+    void onPreviousPreset();
+    void onNextPreset();
+    void onLoadPreset (int id);
+    void scanUserPresets (std::vector<ui::presets::Preset>& presets);
+
+    // --- Preset file actions (EditorPresetActions.cpp) ---
+    void onSavePresetAs();
+    void onRenamePreset();
+    void onDuplicatePreset();
+    void onDeletePreset();
+    void onImportPreset();
+    void onExportPreset();
+    void promptPresetName (const juce::String& title, const juce::String& defaultName,
+                           std::function<void (const juce::String&)> callback);
+    void renamePresetFile (const juce::String& oldName, const juce::String& newName);
+    void deletePresetFile (const juce::String& name);
+    void savePresetFile (const juce::String& name, const juce::String& description);
+
+    // Members are public so that each behaviour's file and the tests reach them; the
+    // declaration order is the teardown order in reverse and must not change.
+    BrackenmoorProcessor& processor;
+    ui_velmar::chrome::ResizeHandleLookAndFeel resizeGripLookAndFeel;
+    std::unique_ptr<ui_velmar::layout::PluginEditorScaffold> scaffold;
+    juce::Component globalHolder;
+    std::array<juce::Component, 2> laneUpperHolders;
+    std::array<juce::Component, 2> laneLowerHolders;
+    ui_velmar::controls::EditorCommandController commandController;
+    std::array<juce::ValueTree, 2> abSlots;
+    int activeABSlot = 0;
+    juce::ValueTree gestureStartState;
+    std::vector<juce::ValueTree> undoSnapshots;
+    std::vector<juce::ValueTree> redoSnapshots;
+    int gestureDepth = 0;
+    bool gestureChanged = false;
+    bool applyingSnapshot = false;
+    ui_velmar::overlays::SlideInOverlay overlay;
+    std::unique_ptr<ui_velmar::controls::SupportDiagnosticsPanel> supportPanel;
+    ui::presets::PresetLibrary presetLibrary;
+    int currentPresetIndex = -1;
+    std::unique_ptr<juce::AlertWindow> namePrompt;
+    std::unique_ptr<juce::FileChooser> presetFileChooser;
+    // Shelf rows: lane A low, lane A high, lane B low, lane B high.
+    std::array<juce::Label, 4> shelfTitleLabels;
+    std::array<OnOffButton, 4> shelfEnableButtons;
+    std::array<std::unique_ptr<juce::ButtonParameterAttachment>, 4> shelfEnableAttachments;
+    std::array<KnobControl, 4> shelfGainKnobs;
+    std::array<std::unique_ptr<juce::ParameterAttachment>, 4> shelfGainAttachments;
+    std::array<KnobControl, 4> shelfFreqKnobs;
+    std::array<std::unique_ptr<juce::ParameterAttachment>, 4> shelfFreqAttachments;
+    // LO, MID, HI of lane A, then of lane B.
+    std::array<std::unique_ptr<ControlArea>, 6> bandSections;
+    // Lane A view, lane B view.
+    std::array<std::unique_ptr<EqCurveView>, 2> curveViews;
+    KnobControl characterKnob;
+    juce::Label broadLabel;
+    juce::Label laneALabel;
+    juce::Label laneBLabel;
+    // [lane][band]: LO, MID, HI.
+    std::array<std::array<juce::Label, 3>, 2> broadBandLabels;
+    std::array<std::array<std::unique_ptr<OnOffButton>, 3>, 2> broadButtons;
+    std::array<std::array<std::unique_ptr<juce::ButtonParameterAttachment>, 3>, 2> broadAttachments;
+    std::unique_ptr<juce::ParameterAttachment> characterAttachment;
+    // [section][FREQ, GAIN, BW], sections as bandSections.
+    std::array<std::array<std::unique_ptr<juce::ParameterAttachment>, 3>, 6> bandKnobAttachments;
+    std::array<std::unique_ptr<juce::ButtonParameterAttachment>, 6> bandEnableAttachments;
+    juce::TooltipWindow tooltipWindow { this };
+    // Read by posted work and by callbacks that may run on other threads.
+    std::atomic<bool> beingDestroyed { false };
+    float contentScale = 1.0f;
+    juce::Rectangle<int> contentBounds;
+
+private:
+    // Made before any listener goes live: the weak reference behind every SafePointer is
+    // created lazily, and that creation must not race with a callback on another thread.
+    juce::Component::SafePointer<BrackenmoorEditor> selfReference;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrackenmoorEditor)
+};
+} // namespace harrowvane::brackenmoor
