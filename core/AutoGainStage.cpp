@@ -1,5 +1,7 @@
 #include "core/AutoGainStage.h"
 
+#include "core/SampleRateLimits.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -16,7 +18,7 @@ constexpr double maxGainDb = 24.0;
 
 void AutoGainStage::prepare (double newSampleRate, int channels) noexcept
 {
-    sampleRate = (std::isfinite (newSampleRate) && newSampleRate >= 8000.0) ? newSampleRate : 48000.0;
+    sampleRate = (std::isfinite (newSampleRate) && newSampleRate >= minSupportedSampleRate) ? newSampleRate : 48000.0;
     numChannels = std::clamp (channels, 1, 64);
     reset();
 }

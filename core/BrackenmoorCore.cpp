@@ -1,5 +1,6 @@
 #include "core/BrackenmoorCore.h"
 
+#include "core/LaneParameters.h"
 #include "core/ParameterTreeApply.h"
 
 #include <cmath>
@@ -119,51 +120,18 @@ void BrackenmoorCore::takeCompleteSnapshot() noexcept
 
 BrackenmoorCore::BlockParameters BrackenmoorCore::snapshotParameters() const noexcept
 {
-    struct LaneIds
-    {
-        ParameterIndex loShelfF, loShelfG, loBw, loFreq, loGain, midBw, midFreq, midGain, hiBw, hiFreq, hiGain,
-            hiShelfF, hiShelfG, enable, bbLo, bbMid, bbHi, loShelfEnable, loBandEnable, midBandEnable,
-            hiBandEnable, hiShelfEnable;
-    };
-
-    static constexpr LaneIds laneIds[] = {
-        { loShelfFL, loShelfGL, loBwL, loFreqL, loGainL, midBwL, midFreqL, midGainL, hiBwL, hiFreqL, hiGainL,
-          hiShelfFL, hiShelfGL, enableL, bbLoL, bbMidL, bbHiL, loShelfEnableL, loBandEnableL, midBandEnableL,
-          hiBandEnableL, hiShelfEnableL },
-        { loShelfFR, loShelfGR, loBwR, loFreqR, loGainR, midBwR, midFreqR, midGainR, hiBwR, hiFreqR, hiGainR,
-          hiShelfFR, hiShelfGR, enableR, bbLoR, bbMidR, bbHiR, loShelfEnableR, loBandEnableR, midBandEnableR,
-          hiBandEnableR, hiShelfEnableR },
-    };
-
     BlockParameters block;
     auto& s = block.settings;
 
     for (size_t lane = 0; lane < 2; ++lane)
     {
-        const auto& ids = laneIds[lane];
         auto& out = s.lanes[lane];
-        out.loShelfF = isOn (ids.loShelfF) ? 1.0f : 0.0f;
-        out.loShelfG = getRawValue (ids.loShelfG);
-        out.loBw = getRawValue (ids.loBw);
-        out.loFreq = getRawValue (ids.loFreq);
-        out.loGain = getRawValue (ids.loGain);
-        out.midBw = getRawValue (ids.midBw);
-        out.midFreq = getRawValue (ids.midFreq);
-        out.midGain = getRawValue (ids.midGain);
-        out.hiBw = getRawValue (ids.hiBw);
-        out.hiFreq = getRawValue (ids.hiFreq);
-        out.hiGain = getRawValue (ids.hiGain);
-        out.hiShelfF = isOn (ids.hiShelfF) ? 1.0f : 0.0f;
-        out.hiShelfG = getRawValue (ids.hiShelfG);
-        out.enable = isOn (ids.enable);
-        out.bbLo = isOn (ids.bbLo);
-        out.bbMid = isOn (ids.bbMid);
-        out.bbHi = isOn (ids.bbHi);
-        out.loShelfEnable = isOn (ids.loShelfEnable);
-        out.loBandEnable = isOn (ids.loBandEnable);
-        out.midBandEnable = isOn (ids.midBandEnable);
-        out.hiBandEnable = isOn (ids.hiBandEnable);
-        out.hiShelfEnable = isOn (ids.hiShelfEnable);
+        for (const auto& field : laneValueFields)
+            out.*(field.member) = getRawValue (field.parameter[lane]);
+        for (const auto& field : laneSwitchValueFields)
+            out.*(field.member) = isOn (field.parameter[lane]) ? 1.0f : 0.0f;
+        for (const auto& field : laneSwitchFields)
+            out.*(field.member) = isOn (field.parameter[lane]);
     }
 
     s.inGain1 = getRawValue (inGain1);

@@ -21,8 +21,8 @@ class BrackenmoorCore : public juce::AudioProcessorParameter::Listener
 public:
     static constexpr int undoMaxUnits = 30000;
     static constexpr int undoMinTransactions = 30;
-    static constexpr double minSampleRate = 8000.0;
-    static constexpr double maxSampleRate = 384000.0;
+    static constexpr double minSampleRate = minSupportedSampleRate;
+    static constexpr double maxSampleRate = maxSupportedSampleRate;
 
     explicit BrackenmoorCore (juce::AudioProcessor& owner);
     ~BrackenmoorCore() override;

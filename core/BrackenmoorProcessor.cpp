@@ -1,7 +1,5 @@
 #include "core/BrackenmoorProcessor.h"
 
-#include "editor/BrackenmoorEditor.h"
-
 #include "core/BoundedTreeReader.h"
 
 #include <algorithm>
@@ -218,21 +216,6 @@ float BrackenmoorProcessor::getCpuLoadPercent() const noexcept
         return 0.0f;
 
     return (float) (std::clamp (proportion, 0.0, 1.0) * 100.0);
-}
-
-ui::strips::FooterTelemetry BrackenmoorProcessor::getTelemetry() const
-{
-    ui::strips::FooterTelemetry telemetry;
-    telemetry.cpuPercent = getCpuLoadPercent();
-    telemetry.latencySamples = getLatencySamples();
-    telemetry.oversamplingFactor = -1;
-    telemetry.sampleRate = getSampleRate();
-    return telemetry;
-}
-
-juce::AudioProcessorEditor* BrackenmoorProcessor::createEditor()
-{
-    return new BrackenmoorEditor (*this);
 }
 
 void BrackenmoorProcessor::getStateInformation (juce::MemoryBlock& destData)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/BrackenmoorCore.h"
-#include "core/FooterTelemetrySource.h"
 #include "core/LaneMode.h"
 #include "core/SpectrumAnalyzer.h"
 
@@ -15,8 +14,7 @@ namespace harrowvane::brackenmoor
 {
 /** The object the host creates: two stereo buses, the core with its parameters, and the meter
     levels, spectrum analysers and load figure an editor reads from its timer. */
-class BrackenmoorProcessor : public juce::AudioProcessor,
-                             public ui::strips::FooterTelemetrySource
+class BrackenmoorProcessor : public juce::AudioProcessor
 {
 public:
     BrackenmoorProcessor();
@@ -50,8 +48,6 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
-
-    ui::strips::FooterTelemetry getTelemetry() const override;
 
     BrackenmoorCore& getCore() noexcept { return core; }
     juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return core.getValueTreeState(); }

@@ -18,7 +18,7 @@ float sanitised (float value, float fallback) noexcept
 LaneSettings sanitisedLane (const LaneSettings& in) noexcept
 {
     constexpr float neutral = 0.5f;
-    constexpr float defaultFrequency = 0.4783f;
+    constexpr float defaultFrequency = defaultFrequencyValue;
 
     LaneSettings out = in; // switches are copied as they are
     out.loShelfF = sanitised (in.loShelfF, 0.0f);

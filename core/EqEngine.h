@@ -4,6 +4,7 @@
 #include "core/EqEngineSettings.h"
 #include "core/EqFastPath.h"
 #include "core/LaneChain.h"
+#include "core/SampleRateLimits.h"
 
 #include <array>
 
@@ -15,8 +16,8 @@ namespace harrowvane::brackenmoor
 class EqEngine
 {
 public:
-    static constexpr double minSampleRate = 8000.0;
-    static constexpr double maxSampleRate = 384000.0;
+    static constexpr double minSampleRate = minSupportedSampleRate;
+    static constexpr double maxSampleRate = maxSupportedSampleRate;
     static constexpr double characterLowPassHz = 19000.0;
 
     /** Accepts finite rates 8000..384000 Hz and positive block sizes; anything else leaves the

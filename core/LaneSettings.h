@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ParameterTable.h"
+
 namespace harrowvane::brackenmoor
 {
 /** The normalised parameter values that drive one lane's chain. Shelf frequency switches are
@@ -9,13 +11,13 @@ struct LaneSettings
     float loShelfF = 0.0f;
     float loShelfG = 0.5f;
     float loBw = 0.5f;
-    float loFreq = 0.4783f;
+    float loFreq = defaultFrequencyValue;
     float loGain = 0.5f;
     float midBw = 0.5f;
-    float midFreq = 0.4783f;
+    float midFreq = defaultFrequencyValue;
     float midGain = 0.5f;
     float hiBw = 0.5f;
-    float hiFreq = 0.4783f;
+    float hiFreq = defaultFrequencyValue;
     float hiGain = 0.5f;
     float hiShelfF = 0.0f;
     float hiShelfG = 0.5f;

@@ -1,6 +1,9 @@
 #include "core/ParameterTable.h"
 
+#include "core/LaneParameters.h"
+
 #include <cstring>
+#include <iterator>
 
 namespace harrowvane::brackenmoor
 {
@@ -18,13 +21,13 @@ constexpr std::array<ParameterSpec, numParameters> table { {
     { "loShelfFL", "Lo Shelf F L", 0.0f, true, true, P },
     { "loShelfGL", "Lo Shelf Gain L", 0.5f, false, true, G },
     { "loBwL", "Lo BW L", 0.5f, false, true, BW },
-    { "loFreqL", "Lo Freq L", 0.4783f, false, true, FL },
+    { "loFreqL", "Lo Freq L", defaultFrequencyValue, false, true, FL },
     { "loGainL", "Lo Gain L", 0.5f, false, true, G },
     { "midBwL", "Mid BW L", 0.5f, false, true, BW },
-    { "midFreqL", "Mid Freq L", 0.4783f, false, true, FM },
+    { "midFreqL", "Mid Freq L", defaultFrequencyValue, false, true, FM },
     { "midGainL", "Mid Gain L", 0.5f, false, true, G },
     { "hiBwL", "Hi BW L", 0.5f, false, true, BW },
-    { "hiFreqL", "Hi Freq L", 0.4783f, false, true, FH },
+    { "hiFreqL", "Hi Freq L", defaultFrequencyValue, false, true, FH },
     { "hiGainL", "Hi Gain L", 0.5f, false, true, G },
     { "hiShelfFL", "Hi Shelf F L", 0.0f, true, true, P },
     { "hiShelfGL", "Hi Shelf Gain L", 0.5f, false, true, G },
@@ -32,13 +35,13 @@ constexpr std::array<ParameterSpec, numParameters> table { {
     { "loShelfFR", "Lo Shelf F R", 0.0f, true, true, P },
     { "loShelfGR", "Lo Shelf Gain R", 0.5f, false, true, G },
     { "loBwR", "Lo BW R", 0.5f, false, true, BW },
-    { "loFreqR", "Lo Freq R", 0.4783f, false, true, FL },
+    { "loFreqR", "Lo Freq R", defaultFrequencyValue, false, true, FL },
     { "loGainR", "Lo Gain R", 0.5f, false, true, G },
     { "midBwR", "Mid BW R", 0.5f, false, true, BW },
-    { "midFreqR", "Mid Freq R", 0.4783f, false, true, FM },
+    { "midFreqR", "Mid Freq R", defaultFrequencyValue, false, true, FM },
     { "midGainR", "Mid Gain R", 0.5f, false, true, G },
     { "hiBwR", "Hi BW R", 0.5f, false, true, BW },
-    { "hiFreqR", "Hi Freq R", 0.4783f, false, true, FH },
+    { "hiFreqR", "Hi Freq R", defaultFrequencyValue, false, true, FH },
     { "hiGainR", "Hi Gain R", 0.5f, false, true, G },
     { "hiShelfFR", "Hi Shelf F R", 0.0f, true, true, P },
     { "hiShelfGR", "Hi Shelf Gain R", 0.5f, false, true, G },
@@ -75,6 +78,142 @@ constexpr std::array<ParameterSpec, numParameters> table { {
     { "inAutoGain", "Input Auto Gain", 0.0f, true, true, P },
     { "outAutoGain", "Output Auto Gain", 0.0f, true, true, P },
 } };
+
+constexpr bool sameText (const char* a, const char* b) noexcept
+{
+    for (; *a != 0 || *b != 0; ++a, ++b)
+        if (*a != *b)
+            return false;
+    return true;
+}
+
+// Every index names its row: an index is the row's id, and the rows are in index order.
+struct NamedIndex
+{
+    ParameterIndex index;
+    const char* name;
+};
+
+#define BRACKENMOOR_NAMED(index) \
+    NamedIndex { index, #index }
+constexpr NamedIndex namedIndices[] = {
+    BRACKENMOOR_NAMED (loShelfFL),
+    BRACKENMOOR_NAMED (loShelfGL),
+    BRACKENMOOR_NAMED (loBwL),
+    BRACKENMOOR_NAMED (loFreqL),
+    BRACKENMOOR_NAMED (loGainL),
+    BRACKENMOOR_NAMED (midBwL),
+    BRACKENMOOR_NAMED (midFreqL),
+    BRACKENMOOR_NAMED (midGainL),
+    BRACKENMOOR_NAMED (hiBwL),
+    BRACKENMOOR_NAMED (hiFreqL),
+    BRACKENMOOR_NAMED (hiGainL),
+    BRACKENMOOR_NAMED (hiShelfFL),
+    BRACKENMOOR_NAMED (hiShelfGL),
+    BRACKENMOOR_NAMED (enableL),
+    BRACKENMOOR_NAMED (loShelfFR),
+    BRACKENMOOR_NAMED (loShelfGR),
+    BRACKENMOOR_NAMED (loBwR),
+    BRACKENMOOR_NAMED (loFreqR),
+    BRACKENMOOR_NAMED (loGainR),
+    BRACKENMOOR_NAMED (midBwR),
+    BRACKENMOOR_NAMED (midFreqR),
+    BRACKENMOOR_NAMED (midGainR),
+    BRACKENMOOR_NAMED (hiBwR),
+    BRACKENMOOR_NAMED (hiFreqR),
+    BRACKENMOOR_NAMED (hiGainR),
+    BRACKENMOOR_NAMED (hiShelfFR),
+    BRACKENMOOR_NAMED (hiShelfGR),
+    BRACKENMOOR_NAMED (enableR),
+    BRACKENMOOR_NAMED (character),
+    BRACKENMOOR_NAMED (link),
+    BRACKENMOOR_NAMED (bypass),
+    BRACKENMOOR_NAMED (bbLoL),
+    BRACKENMOOR_NAMED (bbMidL),
+    BRACKENMOOR_NAMED (bbHiL),
+    BRACKENMOOR_NAMED (bbLoR),
+    BRACKENMOOR_NAMED (bbMidR),
+    BRACKENMOOR_NAMED (bbHiR),
+    BRACKENMOOR_NAMED (msMode),
+    BRACKENMOOR_NAMED (inGainLink),
+    BRACKENMOOR_NAMED (inGain1),
+    BRACKENMOOR_NAMED (inGain2),
+    BRACKENMOOR_NAMED (outGain1),
+    BRACKENMOOR_NAMED (outGain2),
+    BRACKENMOOR_NAMED (outGainLink),
+    BRACKENMOOR_NAMED (disableLink),
+    BRACKENMOOR_NAMED (invertGainLink),
+    BRACKENMOOR_NAMED (abBlend),
+    BRACKENMOOR_NAMED (loShelfEnableL),
+    BRACKENMOOR_NAMED (loBandEnableL),
+    BRACKENMOOR_NAMED (midBandEnableL),
+    BRACKENMOOR_NAMED (hiBandEnableL),
+    BRACKENMOOR_NAMED (hiShelfEnableL),
+    BRACKENMOOR_NAMED (loShelfEnableR),
+    BRACKENMOOR_NAMED (loBandEnableR),
+    BRACKENMOOR_NAMED (midBandEnableR),
+    BRACKENMOOR_NAMED (hiBandEnableR),
+    BRACKENMOOR_NAMED (hiShelfEnableR),
+    BRACKENMOOR_NAMED (inAutoGain),
+    BRACKENMOOR_NAMED (outAutoGain),
+};
+#undef BRACKENMOOR_NAMED
+
+constexpr bool everyIndexNamesItsRow() noexcept
+{
+    for (size_t i = 0; i < std::size (namedIndices); ++i)
+        if (namedIndices[i].index != (int) i || ! sameText (table[i].id, namedIndices[i].name))
+            return false;
+    return true;
+}
+
+static_assert (std::size (namedIndices) == numParameters, "an index without a row, or a row without an index");
+static_assert (everyIndexNamesItsRow(), "a parameter index does not name the row at its position");
+
+// Every lane field reads the lane's row of its own name, with the kind of value the row holds,
+// and a default LaneSettings is the table's default state.
+template <typename Field>
+constexpr bool laneFieldsMatchRows (const Field* fields, size_t count, bool switches) noexcept
+{
+    constexpr LaneSettings defaults {};
+    for (size_t f = 0; f < count; ++f)
+    {
+        const auto& field = fields[f];
+        for (size_t lane = 0; lane < 2; ++lane)
+        {
+            const auto& row = table[(size_t) field.parameter[lane]];
+            const char* id = row.id;
+            const char* name = field.name;
+            for (; *name != 0; ++id, ++name)
+                if (*id != *name)
+                    return false;
+            if (! sameText (id, lane == 0 ? "L" : "R") || row.isBool != switches
+                || (float) (defaults.*(field.member)) != row.defaultValue)
+                return false;
+        }
+    }
+    return true;
+}
+
+static_assert (laneFieldsMatchRows (laneValueFields, std::size (laneValueFields), false));
+static_assert (laneFieldsMatchRows (laneSwitchValueFields, std::size (laneSwitchValueFields), true));
+static_assert (laneFieldsMatchRows (laneSwitchFields, std::size (laneSwitchFields), true));
+constexpr size_t laneARowCount() noexcept
+{
+    size_t count = 0;
+    for (const auto& row : table)
+    {
+        const char* end = row.id;
+        while (*(end + 1) != 0)
+            ++end;
+        count += *end == 'L' ? 1 : 0;
+    }
+    return count;
+}
+
+static_assert (std::size (laneValueFields) + std::size (laneSwitchValueFields) + std::size (laneSwitchFields)
+                   == laneARowCount(),
+               "a lane row that feeds no lane field");
 } // namespace
 
 const std::array<ParameterSpec, numParameters>& parameterTable() noexcept

@@ -30,6 +30,9 @@ struct ParameterSpec
 
 constexpr int numParameters = 59;
 
+/** The stored default of every band frequency: 11 of 23 steps as a host's normalised value. */
+constexpr float defaultFrequencyValue = 0.4783f;
+
 /** Table indices, in host order. Lane A ids end in L, lane B ids in R. */
 // clang-format off
 enum ParameterIndex : int

@@ -352,12 +352,6 @@ TEST_F (ProcessorTest, EmptyBlocksLeaveTheLoadFigureMeasurable)
     const auto load = processor.getCpuLoadPercent();
     EXPECT_GT (load, 0.0f);
     EXPECT_LE (load, 100.0f);
-
-    const auto telemetry = processor.getTelemetry();
-    EXPECT_EQ (telemetry.cpuPercent, load);
-    EXPECT_EQ (telemetry.latencySamples, 0);
-    EXPECT_EQ (telemetry.oversamplingFactor, -1);
-    EXPECT_EQ (telemetry.sampleRate, rate);
 }
 
 TEST_F (ProcessorTest, CreatesAnEditor)

@@ -15,8 +15,11 @@ float expectedInterval (ParameterKind kind)
         case ParameterKind::midFrequency:
         case ParameterKind::highFrequency: return 1.0f / 23.0f;
         case ParameterKind::bandwidth: return 0.25f;
-        default: return 0.0f;
+        case ParameterKind::plain:
+        case ParameterKind::decimal:
+        case ParameterKind::gain: return 0.0f;
     }
+    return 0.0f;
 }
 } // namespace
 

@@ -86,8 +86,8 @@ TEST_F (PluginState, StoredTreesRestoreAsExpected)
     enum class Outcome
     {
         unchanged,
-        defaults,
-        stored
+        toDefaults,
+        toStored
     };
 
     // An override is a normalised value, or nullopt for the parameter's default.
@@ -107,13 +107,13 @@ TEST_F (PluginState, StoredTreesRestoreAsExpected)
     };
 
     const Case cases[] {
-        { "as saved", [] (auto s) { return s; }, Outcome::stored, {} },
-        { "+inf value", [&] (auto s) { return setValue (s, "midGainL", inf); }, Outcome::stored, { { "midGainL", std::nullopt } } },
-        { "NaN value", [&] (auto s) { return setValue (s, "loFreqR", std::numeric_limits<double>::quiet_NaN()); }, Outcome::stored, { { "loFreqR", std::nullopt } } },
-        { "value text nan", [&] (auto s) { return setValue (s, "hiGainL", "nan"); }, Outcome::stored, { { "hiGainL", std::nullopt } } },
-        { "value text -inf", [&] (auto s) { return setValue (s, "hiGainL", "-inf"); }, Outcome::stored, { { "hiGainL", std::nullopt } } },
-        { "value text finite", [&] (auto s) { return setValue (s, "hiGainL", "0.625"); }, Outcome::stored, { { "hiGainL", 0.625f } } },
-        { "value out of range", [&] (auto s) { return setValue (s, "character", 7.5); }, Outcome::stored, { { "character", 1.0f } } },
+        { "as saved", [] (auto s) { return s; }, Outcome::toStored, {} },
+        { "+inf value", [&] (auto s) { return setValue (s, "midGainL", inf); }, Outcome::toStored, { { "midGainL", std::nullopt } } },
+        { "NaN value", [&] (auto s) { return setValue (s, "loFreqR", std::numeric_limits<double>::quiet_NaN()); }, Outcome::toStored, { { "loFreqR", std::nullopt } } },
+        { "value text nan", [&] (auto s) { return setValue (s, "hiGainL", "nan"); }, Outcome::toStored, { { "hiGainL", std::nullopt } } },
+        { "value text -inf", [&] (auto s) { return setValue (s, "hiGainL", "-inf"); }, Outcome::toStored, { { "hiGainL", std::nullopt } } },
+        { "value text finite", [&] (auto s) { return setValue (s, "hiGainL", "0.625"); }, Outcome::toStored, { { "hiGainL", 0.625f } } },
+        { "value out of range", [&] (auto s) { return setValue (s, "character", 7.5); }, Outcome::toStored, { { "character", 1.0f } } },
         { "duplicate entries, first wins",
           [&] (auto s) {
               setValue (s, "loGainL", 0.2);
@@ -122,23 +122,23 @@ TEST_F (PluginState, StoredTreesRestoreAsExpected)
               s.getChild (0).appendChild (second, nullptr);
               return s;
           },
-          Outcome::stored,
+          Outcome::toStored,
           { { "loGainL", 0.2f } } },
-        { "stateVersion 7", [] (auto s) { s.setProperty ("stateVersion", 7, nullptr); return s; }, Outcome::stored, {} },
-        { "no stateVersion", [] (auto s) { s.removeProperty ("stateVersion", nullptr); return s; }, Outcome::stored, {} },
+        { "stateVersion 7", [] (auto s) { s.setProperty ("stateVersion", 7, nullptr); return s; }, Outcome::toStored, {} },
+        { "no stateVersion", [] (auto s) { s.removeProperty ("stateVersion", nullptr); return s; }, Outcome::toStored, {} },
         { "entry missing",
           [] (auto s) {
               s.getChild (0).removeChild (childWithId (s.getChild (0), "hiGainR"), nullptr);
               return s;
           },
-          Outcome::stored,
+          Outcome::toStored,
           { { "hiGainR", std::nullopt } } },
         { "entry without value",
           [] (auto s) {
               childWithId (s.getChild (0), "bypass").removeProperty ("value", nullptr);
               return s;
           },
-          Outcome::stored,
+          Outcome::toStored,
           { { "bypass", std::nullopt } } },
         { "parameter tree type in other letter case",
           [] (auto s) {
@@ -148,16 +148,16 @@ TEST_F (PluginState, StoredTreesRestoreAsExpected)
               s.appendChild (renamed, nullptr);
               return s;
           },
-          Outcome::stored,
+          Outcome::toStored,
           {} },
         { "parameter tree as second child",
           [] (auto s) {
               s.addChild (juce::ValueTree ("Other"), 0, nullptr);
               return s;
           },
-          Outcome::defaults,
+          Outcome::toDefaults,
           {} },
-        { "no child", [] (auto s) { s.removeAllChildren (nullptr); return s; }, Outcome::defaults, {} },
+        { "no child", [] (auto s) { s.removeAllChildren (nullptr); return s; }, Outcome::toDefaults, {} },
         { "first child of another type",
           [] (auto s) {
               juce::ValueTree other ("Params");
@@ -166,7 +166,7 @@ TEST_F (PluginState, StoredTreesRestoreAsExpected)
               s.appendChild (other, nullptr);
               return s;
           },
-          Outcome::defaults,
+          Outcome::toDefaults,
           {} },
         { "no entry carries an id",
           [] (auto s) {
@@ -174,7 +174,7 @@ TEST_F (PluginState, StoredTreesRestoreAsExpected)
                   child.removeProperty ("id", nullptr);
               return s;
           },
-          Outcome::defaults,
+          Outcome::toDefaults,
           {} },
         { "bare parameter tree", [] (auto s) { return s.getChild (0).createCopy(); }, Outcome::unchanged, {} },
         { "root of another type",
@@ -202,8 +202,8 @@ TEST_F (PluginState, StoredTreesRestoreAsExpected)
 
         restore (processor, bytesOf (c.edit (stored.createCopy())));
 
-        auto expected = c.outcome == Outcome::unchanged ? currentValues : c.outcome == Outcome::defaults ? defaults
-                                                                                                         : storedValues;
+        auto expected = c.outcome == Outcome::unchanged ? currentValues : c.outcome == Outcome::toDefaults ? defaults
+                                                                                                           : storedValues;
         for (const auto& [id, value] : c.overrides)
         {
             const auto index = parameterIndex (processor, id);

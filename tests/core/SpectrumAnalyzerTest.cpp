@@ -115,7 +115,9 @@ TEST (SpectrumAnalyzer, OneKilohertzAt48kReadsTheHannScallopingLossAndFarBinsSta
     {
         const auto hz = analyzer->getBinFrequency (k);
         if (hz < 500.0f || hz > 2000.0f)
+        {
             EXPECT_LT (level (*analyzer, k), -60.0f) << k << " at " << hz << " Hz";
+        }
     }
 }
 
@@ -263,8 +265,12 @@ TEST (SpectrumAnalyzer, LevelsAgreeWithADoublePrecisionTransform)
         const auto expected = referenceLevels (*frame, *analyzer, 44100.0);
 
         for (int k = 0; k < numBins; ++k)
+        {
             if (expected[(size_t) k] > -70.0) // deeper down, single-precision rounding dominates
+            {
                 EXPECT_NEAR (level (*analyzer, k), expected[(size_t) k], 0.005) << k;
+            }
+        }
     }
 }
 

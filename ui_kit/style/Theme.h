@@ -102,8 +102,8 @@ struct FooterBarTokens
     int footerContentInsetX = 12;
     int footerContentInsetY = 6;
     int footerRadius = 5;
-    juce::Colour footerFill { 0xFF07090B };
-    juce::Colour footerOutline { 0xFF252D34 };
+    juce::Colour footerFill { Palette {}.headerFill };
+    juce::Colour footerOutline { Palette {}.outline };
     juce::Colour footerTopLine { 0xFF1B2228 };
 };
 
@@ -133,11 +133,11 @@ struct AbControlTokens
     juce::Colour abFill { 0xFF0B1013 };
     juce::Colour abHoverFill { 0xFF11181D };
     juce::Colour abFillDisabled { 0xFF090C0E };
-    juce::Colour abTextInactive { 0xFFAAB2BA };
-    juce::Colour abTextActive { 0xFFF2F4F6 };
-    juce::Colour abSeparatorText { 0xFF68727D };
+    juce::Colour abTextInactive { Palette {}.textSecondary };
+    juce::Colour abTextActive { Palette {}.textPrimary };
+    juce::Colour abSeparatorText { Palette {}.textTertiary };
     juce::Colour abDisabled { 0xFF4A535B };
-    juce::Colour abUnderline { 0xFFF67F2D };
+    juce::Colour abUnderline { Palette {}.accent };
 };
 
 struct ResizeHandleTokens
@@ -176,8 +176,8 @@ struct KnobTokens
     float highlightRadiusOffset = -0.45f;
     float needleOuterInset = 2.0f;
     float needleInnerInset = 2.0f;
-    juce::Colour labelColour { 0xFFF2F4F6 };
-    juce::Colour valueColour { 0xFFF2F4F6 };
+    juce::Colour labelColour { Palette {}.textPrimary };
+    juce::Colour valueColour { Palette {}.textPrimary };
     juce::Colour disabledColour { 0xFF4A535B };
     juce::Colour faceTop { 0xFF20262B };
     juce::Colour faceBottom { 0xFF151A1E };
@@ -186,7 +186,7 @@ struct KnobTokens
     juce::Colour faceShadow { 0x08000000 };
     juce::Colour rimColour { 0xFF6A747B };
     juce::Colour innerRingColour { 0x80515B62 };
-    juce::Colour trackColour { 0xFF050708 };
+    juce::Colour trackColour { Palette {}.backgroundBase };
     juce::Colour outerRingColour { 0x8C606A72 };
     juce::Colour arcHighlightStart { 0xBFFFF1A8 };
     juce::Colour arcHighlightEnd { 0x00FFF1A8 };
@@ -210,9 +210,9 @@ struct StatusReadoutTokens
     float valueFontSize = 15.0f;
     juce::Colour fill { 0xFF0B1013 };
     juce::Colour disabledFill { 0xFF090C0E };
-    juce::Colour outline { 0xFF252D34 };
-    juce::Colour labelColour { 0xFFAAB2BA };
-    juce::Colour valueColour { 0xFFF2F4F6 };
+    juce::Colour outline { Palette {}.outline };
+    juce::Colour labelColour { Palette {}.textSecondary };
+    juce::Colour valueColour { Palette {}.textPrimary };
     juce::Colour disabledText { 0xFF4A535B };
 };
 
@@ -230,9 +230,9 @@ struct OutputModeTokens
     float modeFontSize = 15.0f;
     juce::Colour fill { 0xFF0B1013 };
     juce::Colour disabledFill { 0xFF090C0E };
-    juce::Colour outline { 0xFF252D34 };
-    juce::Colour captionColour { 0xFFAAB2BA };
-    juce::Colour modeColour { 0xFFF2F4F6 };
+    juce::Colour outline { Palette {}.outline };
+    juce::Colour captionColour { Palette {}.textSecondary };
+    juce::Colour modeColour { Palette {}.textPrimary };
     juce::Colour disabledText { 0xFF4A535B };
 };
 
@@ -259,13 +259,13 @@ struct OversamplingTokens
     juce::Colour fill { 0xFF0B1013 };
     juce::Colour hoveredFill { 0xFF11181D };
     juce::Colour disabledFill { 0xFF090C0E };
-    juce::Colour outline { 0xFF252D34 };
-    juce::Colour openOutline { 0xBFF67F2D };
-    juce::Colour labelColour { 0xFFAAB2BA };
+    juce::Colour outline { Palette {}.outline };
+    juce::Colour openOutline { Palette {}.outlineAccent };
+    juce::Colour labelColour { Palette {}.textSecondary };
     juce::Colour valueColour { 0xFFFFFFFF };
     juce::Colour disabledText { 0xFF4A535B };
     juce::Colour arrowColour { 0xFF8F9AA3 };
-    juce::Colour haloColour { 0xFFF67F2D };
+    juce::Colour haloColour { Palette {}.accent };
     juce::Colour popupVeil { 0x01000000 };
     juce::Colour popupBody { 0xF80B1013 };
     juce::Colour popupOutline { 0xFF2B343B };
@@ -289,9 +289,9 @@ struct EditCommandTokens
     juce::Colour surfaceHovered { 0xFF11181D };
     juce::Colour surfacePressed { 0xFF181512 }; // kept for the pressed look; no control draws it yet
     juce::Colour surfaceDisabled { 0xFF090C0E };
-    juce::Colour border { 0xFF252D34 };
-    juce::Colour iconNormal { 0xFFAAB2BA };
-    juce::Colour iconHovered { 0xFFF67F2D };
+    juce::Colour border { Palette {}.outline };
+    juce::Colour iconNormal { Palette {}.textSecondary };
+    juce::Colour iconHovered { Palette {}.accent };
     juce::Colour iconDisabled { 0xFF4A535B };
 };
 
@@ -320,20 +320,20 @@ struct MenuControlTokens
     juce::Colour buttonFill { 0xFF0B1013 };
     juce::Colour buttonFillHot { 0xFF11181D }; // hovered or open
     juce::Colour buttonFillDisabled { 0xFF090C0E };
-    juce::Colour buttonOutline { 0xFF252D34 };
-    juce::Colour buttonOutlineOpen { 0xBFF67F2D };
+    juce::Colour buttonOutline { Palette {}.outline };
+    juce::Colour buttonOutlineOpen { Palette {}.outlineAccent };
     juce::Colour panelFill { 0xF80B1013 };
     juce::Colour panelOutline { 0xFF2B343B };
     juce::Colour panelShadow { 0x66000000 };
     juce::Colour overlayFill { 0x01000000 };
     juce::Colour rowHoverFill { 0x1AF2F4F6 }; // a light wash: a dark one vanishes on the dark panel
-    juce::Colour separatorLine { 0xFF252D34 };
-    juce::Colour labelColour { 0xFFF2F4F6 };
+    juce::Colour separatorLine { Palette {}.outline };
+    juce::Colour labelColour { Palette {}.textPrimary };
     juce::Colour descriptionColour { 0xFF8F9AA3 };
-    juce::Colour headerTextColour { 0xFFF67F2D };
-    juce::Colour arrowColour { 0xFFAAB2BA }; // link arrow and closed icon bars
-    juce::Colour checkColour { 0xFFF67F2D }; // check mark, open icon bars and open halo
-    juce::Colour alternateLabelColour { 0xFFFF4D4F };
+    juce::Colour headerTextColour { Palette {}.accent };
+    juce::Colour arrowColour { Palette {}.textSecondary }; // link arrow and closed icon bars
+    juce::Colour checkColour { Palette {}.accent };        // check mark, open icon bars and open halo
+    juce::Colour alternateLabelColour { Palette {}.clip };
     juce::Colour disabledColour { 0xFF4A535B };
 };
 
@@ -350,9 +350,9 @@ struct PresetBrowserTokens
     juce::Rectangle<int> detailsArea { 816, 70, 220, 548 };
     juce::Rectangle<int> statusArea { 238, 618, 570, 28 };
     juce::Rectangle<int> previewCard { 834, 154, 186, 74 };
-    juce::Colour previewCardFill { 0xFF07090B };
+    juce::Colour previewCardFill { Palette {}.headerFill };
     juce::Colour previewGridColour { 0x243D4850 };
-    juce::Colour previewCurveColour { 0xFFF67F2D };
+    juce::Colour previewCurveColour { Palette {}.accent };
 };
 
 struct Theme

@@ -184,7 +184,13 @@ TEST_F (Vst3PluginFixture, ItsOneProgramHasAName)
 {
     // The framework's host asks for program names only when there is more than one program, so
     // ask the module's unit information directly.
-    auto* component = static_cast<Steinberg::Vst::IComponent*> (plugin->getPlatformSpecificData());
+    struct ComponentFinder final : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+        Steinberg::Vst::IComponent* component = nullptr;
+    } finder;
+    plugin->getExtensions (finder);
+    auto* component = finder.component;
     ASSERT_NE (component, nullptr);
 
     Steinberg::Vst::IUnitInfo* unitInfo = nullptr;

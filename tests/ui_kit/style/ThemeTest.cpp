@@ -2,6 +2,8 @@
 
 #include "ui_kit/style/Theme.h"
 
+#include <vector>
+
 namespace style = harrowvane::ui_velmar::style;
 
 TEST (Theme, AccentRolesFollowTheTableAndFallBackToRoleZero)
@@ -89,28 +91,58 @@ TEST (Theme, AccessorsReadTheOneRecord)
     EXPECT_EQ (t.minimumHeight, 761);
 }
 
-TEST (Theme, TokenGroupsHoldTheirValues)
+TEST (Theme, BarSlotsFitTheirBarsWithoutOverlapping)
 {
-    // The readouts share one layout type and differ only in width.
-    EXPECT_EQ (style::cpuUsageTokens().width, 72);
-    EXPECT_EQ (style::latencyTokens().width, 86);
-    EXPECT_EQ (style::sampleRateTokens().width, 82);
-    for (const auto* r : { &style::cpuUsageTokens(), &style::latencyTokens(), &style::sampleRateTokens() })
+    const auto& t = style::theme();
+    const auto& header = style::headerSlots();
+    const auto& footer = style::footerSlots();
+
+    const struct
     {
-        EXPECT_EQ (r->height, 44);
-        EXPECT_EQ (r->valueTop, 20);
-        EXPECT_EQ (r->disabledText.getARGB(), 0xFF4A535Bu);
+        const char* bar;
+        juce::Rectangle<int> area;
+        std::vector<juce::Rectangle<int>> slots;
+    } bars[] = {
+        { "header",
+          { 0, 0, t.designWidth, style::spacing().headerHeight },
+          { header.presetSelectorSlot, header.undoRedoSlot, header.abSlot, header.menuSlot, header.initSlot,
+            header.copyPasteSlot } },
+        { "footer",
+          { 0, 0, t.designWidth, style::spacing().footerHeight },
+          { footer.cpuSlot, footer.latencySlot, footer.sampleRateSlot, footer.oversamplingSlot, footer.outputModeSlot,
+            footer.inputMetersSlot, footer.outputMetersSlot, footer.versionLabelSlot } },
+    };
+
+    for (const auto& b : bars)
+    {
+        for (size_t i = 0; i < b.slots.size(); ++i)
+        {
+            EXPECT_TRUE (b.area.contains (b.slots[i])) << b.bar << " slot " << i << " " << b.slots[i].toString();
+            for (size_t j = i + 1; j < b.slots.size(); ++j)
+                EXPECT_FALSE (b.slots[i].intersects (b.slots[j])) << b.bar << " slots " << i << " and " << j;
+        }
     }
 
-    EXPECT_EQ (style::headerSlots().presetSelectorSlot, juce::Rectangle<int> (1108, 18, 286, 32));
-    EXPECT_EQ (style::footerSlots().outputModeSlot, juce::Rectangle<int> (1486, 6, 174, 44));
-    EXPECT_EQ (style::outputModeTokens().knobBounds, juce::Rectangle<int> (76, 0, 96, 44));
-    EXPECT_EQ (style::presetBrowserTokens().previewCard, juce::Rectangle<int> (834, 154, 186, 74));
-    EXPECT_EQ (style::knobTokens().dragRange, 140);
-    EXPECT_FLOAT_EQ (style::knobTokens().highlightRadiusOffset, -0.45f);
-    EXPECT_EQ (style::menuControlTokens().alternateLabelColour.getARGB(), 0xFFFF4D4Fu);
-    EXPECT_EQ (style::oversamplingTokens().selectedRow.getARGB(), 0x33181512u);
-    EXPECT_EQ (style::resizeHandleTokens().gripDragging.getARGB(), 0x99F67F2Du);
-    EXPECT_EQ (style::palette().backgroundGlow.getARGB(), 0x0F50788Cu);
-    EXPECT_EQ (style::spacing().headerHeight + style::spacing().footerHeight, 124);
+    EXPECT_LT (style::spacing().headerHeight + style::spacing().footerHeight, t.minimumHeight);
+}
+
+TEST (Theme, ReadoutsAreTheSizeOfTheirFooterSlots)
+{
+    const auto& footer = style::footerSlots();
+    const struct
+    {
+        const style::StatusReadoutTokens& tokens;
+        juce::Rectangle<int> slot;
+    } readouts[] = {
+        { style::cpuUsageTokens(), footer.cpuSlot },
+        { style::latencyTokens(), footer.latencySlot },
+        { style::sampleRateTokens(), footer.sampleRateSlot },
+    };
+
+    for (const auto& r : readouts)
+    {
+        EXPECT_EQ (r.tokens.width, r.slot.getWidth()) << r.slot.toString();
+        EXPECT_EQ (r.tokens.height, r.slot.getHeight()) << r.slot.toString();
+        EXPECT_LT (r.tokens.valueTop, r.tokens.height);
+    }
 }

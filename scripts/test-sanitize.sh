@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the core, presets, platform, editor and CLAP-host suites with AddressSanitizer and
+# UndefinedBehaviorSanitizer in a build folder of their own and runs them once. Any report fails.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=scripts/deps.sh
+source "$root/scripts/deps.sh"
+
+brackenmoor_install_deps
+
+build="${BRACKENMOOR_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
+brackenmoor_configure "$root" "$build" -DBRACKENMOOR_SANITIZE=ON -DBRACKENMOOR_BUILD_BENCH=OFF
+cmake --build "$build" --parallel "$(brackenmoor_jobs)" --target \
+    brackenmoor_core_tests brackenmoor_presets_tests brackenmoor_platform_tests brackenmoor_editor_tests \
+    brackenmoor_clap_host_tests
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+cd "$build"
+ctest --output-on-failure --parallel "$(brackenmoor_jobs)" --timeout 900 --label-regex '^(core|presets|platform|editor)$'
+ctest --output-on-failure --timeout 900 --tests-regex '^brackenmoor_clap_host'
