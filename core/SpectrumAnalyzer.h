@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FftwPlannerUser.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
@@ -39,6 +41,7 @@ public:
 private:
     void computeFrame() noexcept;
 
+    FftwPlannerUser fftwUser; // outlives fft's plans
     juce::dsp::FFT fft;
     juce::dsp::WindowingFunction<float> window;
     std::vector<float> fifo;

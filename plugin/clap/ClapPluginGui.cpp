@@ -9,7 +9,13 @@ bool ClapPluginInstance::guiCreate (const char* api, bool isFloating)
     if (processor == nullptr || api == nullptr || std::strcmp (api, CLAP_WINDOW_API_X11) != 0 || isFloating)
         return false;
 
-    if (eventLoop == nullptr || ! eventLoop->isDriven())
+    if (eventLoop == nullptr)
+        return false;
+
+    // Without the host running the framework's loop the editor would never paint.
+    eventLoop->start();
+
+    if (! eventLoop->isDriven())
         return false;
 
     if (editorHost != nullptr)

@@ -95,6 +95,11 @@ bool ClapPluginInstance::init()
     eventLoop = std::make_unique<ClapEventLoopBridge> (host, hostFds, hostTimers);
     processor->addListener (this);
     updateTrackProperties();
+
+    // The loop's descriptors and timer go to the host from the main thread after init.
+    if (host.request_callback != nullptr)
+        host.request_callback (&host);
+
     return true;
 }
 
@@ -187,9 +192,10 @@ const void* ClapPluginInstance::getExtension (const char* id) const
     if (is (CLAP_EXT_TRACK_INFO) || is (CLAP_EXT_TRACK_INFO_COMPAT))
         return &trackInfoExtension;
 
-    // Offered only when there is an editor to show and a host loop to run it on.
-    if (is (CLAP_EXT_GUI) && processor != nullptr && processor->hasEditor()
-        && eventLoop != nullptr && eventLoop->isDriven())
+    // Offered whatever the host offers at this point: a host that scans with a minimal host
+    // would otherwise record the plug-in as having no editor. gui.create says whether the
+    // editor can run under the host at hand.
+    if (is (CLAP_EXT_GUI) && processor != nullptr && processor->hasEditor())
         return &guiExtension;
 
     return nullptr;

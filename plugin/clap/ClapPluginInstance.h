@@ -77,6 +77,7 @@ private:
     // State
     bool saveState (const clap_ostream_t& stream);
     bool loadState (const clap_istream_t& stream);
+    bool isOwnStateType (const juce::Identifier& type) const;
 
     // Track information
     void updateTrackProperties();

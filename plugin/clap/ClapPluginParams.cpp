@@ -7,6 +7,12 @@
 
 namespace harrowvane::brackenmoor::clap
 {
+namespace
+{
+// Far beyond any value text; bounds the scan of a host's string that lacks its terminator.
+constexpr std::size_t maxHostTextBytes = 4096;
+} // namespace
+
 juce::AudioProcessorParameter* ClapPluginInstance::parameterForId (clap_id id) const noexcept
 {
     const auto index = ids.indexForId (id);
@@ -63,10 +69,15 @@ bool ClapPluginInstance::textToValue (clap_id id, const char* text, double& valu
 {
     auto* param = parameterForId (id);
 
-    if (param == nullptr || text == nullptr)
+    if (param == nullptr)
         return false;
 
-    const auto parsed = (double) param->getValueForText (juce::String::fromUTF8 (text));
+    const auto hostText = stringFromHost (text, maxHostTextBytes);
+
+    if (! hostText.has_value())
+        return false;
+
+    const auto parsed = (double) param->getValueForText (*hostText);
 
     if (! std::isfinite (parsed))
         return false;

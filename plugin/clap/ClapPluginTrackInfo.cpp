@@ -1,6 +1,6 @@
 #include "plugin/clap/ClapPluginInstance.h"
 
-#include <cstring>
+#include "plugin/clap/ClapText.h"
 
 namespace harrowvane::brackenmoor::clap
 {
@@ -17,7 +17,7 @@ void ClapPluginInstance::updateTrackProperties()
     juce::AudioProcessor::TrackProperties properties;
 
     if ((info.flags & CLAP_TRACK_INFO_HAS_TRACK_NAME) != 0)
-        properties.name = juce::String::fromUTF8 (info.name, (int) strnlen (info.name, CLAP_NAME_SIZE));
+        properties.name = stringFromHost (info.name, CLAP_NAME_SIZE).value_or (juce::String());
 
     if ((info.flags & CLAP_TRACK_INFO_HAS_TRACK_COLOR) != 0)
         properties.colour = juce::Colour (info.color.red, info.color.green, info.color.blue, info.color.alpha);

@@ -193,14 +193,58 @@ TEST (ClapGui, EditorEmbedsAndTakesSizesWithinItsLimits)
     host.pumpEventLoop (p, 50);
 }
 
-TEST (ClapGui, NotOfferedWithoutAHostEventLoop)
+// What a host sees before any window exists; no display needed.
+TEST (ClapHostLoop, NothingIsRegisteredDuringInitAndAllIsUnregisteredOnDestroy)
 {
     auto* module = ClapModule::load (fixtureModule.path);
     ASSERT_NE (module, nullptr);
     ClapTestHost host;
-    host.offerTimers = false;
-    host.offerFds = false;
-    TestPlugin plugin (*module, host, "com.harrowvane.brackenmoor-eq");
-    ASSERT_TRUE (plugin.ok());
-    EXPECT_EQ (plugin.extension<clap_plugin_gui_t> (CLAP_EXT_GUI), nullptr);
+
+    {
+        TestPlugin plugin (*module, host, "com.harrowvane.brackenmoor-eq");
+        ASSERT_TRUE (plugin.ok());
+        EXPECT_EQ (host.registrationsDuringInit, 0);
+        EXPECT_GT (host.callbackRequests.load(), 0) << "init asks for the main-thread call that registers";
+
+        host.pumpEventLoop (plugin.get(), 50);
+        EXPECT_FALSE (host.fds.empty());
+        EXPECT_EQ (host.timers.size(), 1u);
+    }
+
+    EXPECT_TRUE (host.fds.empty());
+    EXPECT_TRUE (host.timers.empty());
+}
+
+TEST (ClapHostLoop, EditorIsOfferedToAMinimalHostAndRefusedOnlyWithoutALoop)
+{
+    for (const auto* path : { fixtureModule.path, brackenmoorModule.path })
+    {
+        SCOPED_TRACE (path);
+        auto* module = ClapModule::load (path);
+        ASSERT_NE (module, nullptr);
+
+        // A scan with a host that offers nothing still finds the editor.
+        ClapTestHost scanner;
+        scanner.offerNothing = true;
+        TestPlugin scanned (*module, scanner, "com.harrowvane.brackenmoor-eq");
+        ASSERT_TRUE (scanned.ok());
+        auto* gui = scanned.extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
+        ASSERT_NE (gui, nullptr);
+        EXPECT_TRUE (gui->is_api_supported (&scanned.get(), CLAP_WINDOW_API_X11, false));
+
+        // Nothing can run the framework's loop there, so no editor is made.
+        EXPECT_FALSE (gui->create (&scanned.get(), CLAP_WINDOW_API_X11, false));
+        std::uint32_t w = 0, h = 0;
+        EXPECT_FALSE (gui->get_size (&scanned.get(), &w, &h));
+        gui->destroy (&scanned.get());
+
+        ClapTestHost noLoop;
+        noLoop.offerTimers = false;
+        noLoop.offerFds = false;
+        TestPlugin plugin (*module, noLoop, "com.harrowvane.brackenmoor-eq");
+        ASSERT_TRUE (plugin.ok());
+        gui = plugin.extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
+        ASSERT_NE (gui, nullptr);
+        EXPECT_FALSE (gui->create (&plugin.get(), CLAP_WINDOW_API_X11, false));
+    }
 }
