@@ -179,8 +179,12 @@ TEST (StateApply, SwitchesHoldExactlyZeroOrOneAfterHostValuesAndEveryApplyPath)
         apply();
 
         for (int i = 0; i < parameters.size(); ++i)
+        {
             if (isSwitch (parameters[i]))
+            {
                 EXPECT_EQ (parameters[i]->getValue(), storedValues[(size_t) i]) << parameters[i]->getName (64);
+            }
+        }
 
         EXPECT_EQ (valuesOf (processor), storedValues);
     }
