@@ -24,7 +24,8 @@ MenuItem makeItem (const char* id, int kind, const juce::String& label, const ju
 // The maker's web domain as the website row names it.
 juce::String websiteDomain (const juce::String& address)
 {
-    return juce::URL (address).getDomain().fromFirstOccurrenceOf ("www.", false, true);
+    const auto domain = juce::URL (address).getDomain();
+    return domain.startsWithIgnoreCase ("www.") ? domain.substring (4) : domain;
 }
 } // namespace
 

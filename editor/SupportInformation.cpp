@@ -4,6 +4,8 @@
 #include "platform/InstalledMemory.h"
 #include "platform/UserConfigFolder.h"
 
+#include <utility>
+
 namespace harrowvane::brackenmoor
 {
 namespace support
@@ -59,19 +61,22 @@ juce::String operatingSystemName (juce::SystemStats::OperatingSystemType type,
                                   const juce::Array<juce::File>& osReleaseFiles)
 {
     using OS = juce::SystemStats::OperatingSystemType;
-    switch (type)
-    {
-        case OS::Win2000: return "Windows 2000";
-        case OS::WinXP: return "Windows XP";
-        case OS::WinVista: return "Windows Vista";
-        case OS::Windows7: return "Windows 7";
-        case OS::Windows8_0: return "Windows 8.0";
-        case OS::Windows8_1: return "Windows 8.1";
-        case OS::Windows10: return "Windows 10";
-        case OS::Windows11: return "Windows 11";
-        case OS::Linux: return linuxName (osReleaseFiles);
-        default: break;
-    }
+    static constexpr std::pair<OS, const char*> windowsNames[] {
+        { OS::Win2000, "Windows 2000" },
+        { OS::WinXP, "Windows XP" },
+        { OS::WinVista, "Windows Vista" },
+        { OS::Windows7, "Windows 7" },
+        { OS::Windows8_0, "Windows 8.0" },
+        { OS::Windows8_1, "Windows 8.1" },
+        { OS::Windows10, "Windows 10" },
+        { OS::Windows11, "Windows 11" },
+    };
+
+    if (type == OS::Linux)
+        return linuxName (osReleaseFiles);
+    for (const auto& [windowsType, name] : windowsNames)
+        if (type == windowsType)
+            return name;
     return "Unknown OS";
 }
 

@@ -92,6 +92,7 @@ TEST (MainMenu, TheEditorsMenuControlHoldsTheShippedItems)
     EXPECT_EQ (items.front().id, "reset");
     EXPECT_EQ (items.back().label, "About Bracken Moor EQ");
     EXPECT_EQ (items[5].url, getPluginInfo().websiteUrl);
+    EXPECT_EQ (items[5].description, "Open harrowvane.com");
 }
 
 TEST (MainMenu, LinksGoThroughTheOpenerAndOtherChoicesOpenNothing)
