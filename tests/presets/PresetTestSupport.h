@@ -44,12 +44,13 @@ public:
     int stateCalls = 0;
 };
 
-/** A fresh empty folder, removed with everything in it at the end of the test. */
+/** A fresh empty folder, removed with everything in it at the end of the test. Named uniquely:
+    tests run in parallel processes, and a name merely free when chosen can be taken by two. */
 struct TemporaryFolder
 {
     TemporaryFolder()
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("brackenmoor-presets-test", {}, false))
+                      .getChildFile ("brackenmoor-presets-test-" + juce::Uuid().toString()))
     {
         folder.createDirectory();
     }

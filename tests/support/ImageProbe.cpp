@@ -123,4 +123,14 @@ int countDifferingPixels (const juce::Image& a, const juce::Image& b)
                                                      << countDifferingPixels (a, b) << " pixels differ";
     return ::testing::AssertionSuccess();
 }
+void saveProbeImage (const juce::Image& image, const juce::String& fileName)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getSiblingFile ("ui_images");
+    folder.createDirectory();
+    const auto file = folder.getChildFile (fileName);
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat png;
+    EXPECT_TRUE (out.openedOk() && png.writeImageToStream (image, out)) << file.getFullPathName();
+}
 } // namespace harrowvane::testing

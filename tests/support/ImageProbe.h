@@ -47,4 +47,8 @@ int countDifferingPixels (const juce::Image& a, const juce::Image& b);
 
 // Pixel colour as 0xAARRGGBB text, for failure messages.
 juce::String describeColour (juce::Colour c);
+
+// Writes the image as a PNG into ui_images/ beside the test executable, so a person can look at
+// what a test painted. A file that cannot be written is only reported as a test failure.
+void saveProbeImage (const juce::Image& image, const juce::String& fileName);
 } // namespace harrowvane::testing

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include "ui_kit/style/DefaultTypefaces.h"
+
 // JUCE needs its message manager to exist for parameters, timers and components;
-// one initialiser lives for the whole test run.
+// one initialiser lives for the whole test run. Text renders with the typefaces the plug-in
+// ships, as in the plug-in's own windows, whatever fonts the machine has.
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
     juce::ScopedJuceInitialiser_GUI juce;
+    harrowvane::ui_velmar::style::installDefaultTypefaces();
     return RUN_ALL_TESTS();
 }

@@ -15,9 +15,15 @@ void ResizeHandleLookAndFeel::drawCornerResizer (juce::Graphics& g, int w, int h
     const auto f = (float) (h - tokens.gripInset);
     const juce::PathStrokeType stroke (tokens.gripStrokeWidth, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
 
-    for (int i = 0; i < 3; ++i)
+    // Three diagonals, the shortest one spacing long. A corner too small for them draws them
+    // closer together instead of cutting the longest one off at the edges.
+    const auto spacing = juce::jmin ((float) tokens.gripLineSpacing, (juce::jmin (e, f) - 2.0f) / 3.0f);
+    if (spacing <= 0.0f)
+        return;
+
+    for (int i = 1; i <= 3; ++i)
     {
-        const auto offset = (float) (tokens.gripLineSpacing * i);
+        const auto offset = spacing * (float) i;
         juce::Path line;
         line.startNewSubPath (e - offset, f);
         line.lineTo (e, f - offset);

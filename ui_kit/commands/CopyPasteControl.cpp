@@ -9,7 +9,14 @@ namespace
 constexpr int controlWidth = 44;
 constexpr int controlHeight = 32;
 constexpr int buttonWidth = 20;
-constexpr int pasteButtonX = 24;
+constexpr int buttonGap = 4;
+
+// Narrower than its preferred width (a slot that gives less room), the control narrows both
+// buttons instead of cutting the paste button off at its right edge.
+int fittedButtonWidth (int controlWidthNow)
+{
+    return juce::jlimit (0, buttonWidth, (controlWidthNow - buttonGap) / 2);
+}
 
 void drawCopyIcon (juce::Graphics& g, juce::Rectangle<int> r, juce::Colour colour)
 {
@@ -58,8 +65,16 @@ CopyPasteControl::CopyPasteControl()
 CopyPasteControl::~CopyPasteControl() = default;
 
 juce::Rectangle<int> CopyPasteControl::getPreferredBounds() const { return { 0, 0, controlWidth, controlHeight }; }
-juce::Rectangle<int> CopyPasteControl::getCopyButtonBounds() const { return { 0, 0, buttonWidth, controlHeight }; }
-juce::Rectangle<int> CopyPasteControl::getPasteButtonBounds() const { return { pasteButtonX, 0, buttonWidth, controlHeight }; }
+juce::Rectangle<int> CopyPasteControl::getCopyButtonBounds() const
+{
+    return { 0, 0, fittedButtonWidth (getWidth()), controlHeight };
+}
+
+juce::Rectangle<int> CopyPasteControl::getPasteButtonBounds() const
+{
+    const auto w = fittedButtonWidth (getWidth());
+    return { juce::jmin (buttonWidth + buttonGap, getWidth() - w), 0, w, controlHeight };
+}
 
 void CopyPasteControl::drawIconA (juce::Graphics& g, juce::Rectangle<int> bounds, juce::Colour colour) const
 {

@@ -5,6 +5,9 @@
 
 namespace harrowvane::ui_velmar::layout
 {
+// The footer content inset on the right.
+int FooterBar::slotRightMargin() { return style::footerBarTokens().footerContentInsetX; }
+
 void FooterBar::setSlot (juce::Component* component, juce::Rectangle<int> bounds) { slots.set (component, bounds); }
 void FooterBar::removeSlot (juce::Component* component) { slots.remove (component); }
 void FooterBar::clearSlots() { slots.clear(); }

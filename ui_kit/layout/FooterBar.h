@@ -26,7 +26,10 @@ public:
     void resized() override;
 
 private:
-    SlotList slots { *this };
+    // Slotted controls keep this distance from the bar's right edge.
+    static int slotRightMargin();
+
+    SlotList slots { *this, slotRightMargin() };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FooterBar)
 };

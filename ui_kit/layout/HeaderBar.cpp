@@ -51,6 +51,10 @@ void HeaderBar::setPresetName (const juce::String& text)
     repaint();
 }
 
+// The same 12 pixels the content area keeps above and below: the logo sits 29 in from the
+// left, so the content inset of 30 would crowd the controls at the right end.
+int HeaderBar::slotRightMargin() { return style::layoutMetrics().headerContentInsetY; }
+
 void HeaderBar::setSlot (juce::Component* component, juce::Rectangle<int> bounds) { slots.set (component, bounds); }
 void HeaderBar::removeSlot (juce::Component* component) { slots.remove (component); }
 void HeaderBar::clearSlots() { slots.clear(); }

@@ -46,7 +46,10 @@ private:
     juce::String titleText { "Harrowvane" };
     juce::String subtitleText;
     juce::String presetNameText { "Default" };
-    SlotList slots { *this };
+    // Slotted controls keep this distance from the bar's right edge.
+    static int slotRightMargin();
+
+    SlotList slots { *this, slotRightMargin() };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HeaderBar)
 };

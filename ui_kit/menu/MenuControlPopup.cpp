@@ -130,27 +130,30 @@ void MenuControl::Popup::paintRow (juce::Graphics& g, const MenuItem& item, juce
     const auto iy = (float) y + (float) (h - d) / 2.0f;
     const auto df = (float) d;
 
+    // The glyphs are drawn in the 18-pixel icon square of scale 1 and scaled with the icon
+    // square, so they keep their shape at every menu scale.
+    const auto k = df / 18.0f;
     if (item.kind == MenuItem::toggle && item.checked)
     {
         juce::Path check;
-        check.startNewSubPath (ix + 4.0f, iy + df / 2.0f);
-        check.lineTo (ix + 8.0f, iy + df - 5.0f);
-        check.lineTo (ix + df - 4.0f, iy + 5.0f);
+        check.startNewSubPath (4.0f, 9.0f);
+        check.lineTo (8.0f, 13.0f);
+        check.lineTo (14.0f, 5.0f);
+        check.applyTransform (juce::AffineTransform::scale (k).translated (ix, iy));
         g.setColour (selectable ? tokens.checkColour : tokens.disabledColour);
-        g.strokePath (check, juce::PathStrokeType (1.7f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        g.strokePath (check, juce::PathStrokeType (1.7f * k, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
     else if (item.kind == MenuItem::link)
     {
-        const auto cx = ix + df / 2.0f;
-        const auto cy = iy + df / 2.0f;
         juce::Path arrow;
-        arrow.startNewSubPath (cx - 5.0f, cy + 4.0f);
-        arrow.lineTo (cx + 4.0f, cy - 5.0f);
-        arrow.startNewSubPath (cx - 1.0f, cy - 5.0f);
-        arrow.lineTo (cx + 4.0f, cy - 5.0f);
-        arrow.lineTo (cx + 4.0f, cy);
+        arrow.startNewSubPath (4.0f, 13.0f);
+        arrow.lineTo (13.0f, 4.0f);
+        arrow.startNewSubPath (8.0f, 4.0f);
+        arrow.lineTo (13.0f, 4.0f);
+        arrow.lineTo (13.0f, 9.0f);
+        arrow.applyTransform (juce::AffineTransform::scale (k).translated (ix, iy));
         g.setColour (selectable ? tokens.arrowColour : tokens.disabledColour);
-        g.strokePath (arrow, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        g.strokePath (arrow, juce::PathStrokeType (1.5f * k, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
 
     g.setColour (labelColour);

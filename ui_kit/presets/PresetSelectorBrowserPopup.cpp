@@ -4,6 +4,7 @@
 #include "ui_kit/style/UiFont.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace harrowvane::ui_velmar::controls
 {
@@ -58,6 +59,11 @@ juce::Rectangle<float> pixelAligned (juce::Rectangle<int> r)
 juce::Rectangle<int> textInset (juce::Rectangle<int> r)
 {
     return { r.getX() + 10, r.getY(), std::max (r.getWidth() - 20, 0), r.getHeight() };
+}
+
+int textWidth (const juce::Font& font, const juce::String& text)
+{
+    return (int) std::ceil (font.getStringWidthFloat (text)) + 1;
 }
 
 // "All" stands for an empty filter as well as for the word itself.
@@ -186,6 +192,18 @@ void PresetSelector::BrowserPopup::parentSizeChanged()
 }
 
 //==============================================================================
+juce::Rectangle<int> PresetSelector::BrowserPopup::toolbarFilterBox (const juce::Font& font)
+{
+    constexpr int right = 318, minimumWidth = 38, widestBox = 180;
+    const auto w = juce::jlimit (minimumWidth, widestBox, textWidth (font, "FILTER") + 20);
+    return { right - w, 20, w, 34 };
+}
+
+int PresetSelector::BrowserPopup::tagChipWidth (const juce::Font& font, const juce::String& tag)
+{
+    return juce::jlimit (42, chipRightLimit - chipLeft, textWidth (font, tag) + 20);
+}
+
 void PresetSelector::BrowserPopup::drawToolbarBox (juce::Graphics& g, juce::Rectangle<int> area,
                                                    const juce::String& text, bool highlighted)
 {
@@ -223,9 +241,12 @@ void PresetSelector::BrowserPopup::paintToolbar (juce::Graphics& g)
     const auto& colours = style::palette();
     g.setFont (style::uiFont (style::typography().listTextSize));
 
+    // FILTER keeps its right edge and grows to the left as far as its word needs, taking the room
+    // from the search box, so the word is never cut to an ellipsis.
+    const auto filterBox = toolbarFilterBox (g.getCurrentFont());
     const auto& search = selector.getSearchText();
-    drawToolbarBox (g, { 16, 20, 254, 34 }, search.isEmpty() ? juce::String ("Search presets") : search, false);
-    drawToolbarBox (g, { 280, 20, 38, 34 }, "FILTER", false);
+    drawToolbarBox (g, { 16, 20, filterBox.getX() - 10 - 16, 34 }, search.isEmpty() ? juce::String ("Search presets") : search, false);
+    drawToolbarBox (g, filterBox, "FILTER", false);
     drawToolbarBox (g, { 338, 20, 150, 34 }, "Category: " + filterLabel (selector.getCategoryFilter()), false);
     drawToolbarBox (g, { 504, 20, 146, 34 }, "Author: " + filterLabel (selector.getAuthorFilter()), false);
     drawToolbarBox (g, { 662, 20, 150, 34 }, selector.getSortOrder() == 0 ? "Sort: A -> Z" : "Sort: Z -> A", false);
@@ -373,7 +394,7 @@ void PresetSelector::BrowserPopup::paintDetails (juce::Graphics& g)
         int x = chipLeft;
         for (const auto& tag : entry->tags)
         {
-            const auto w = juce::jlimit (42, 92, 7 * tag.length() + 18);
+            const auto w = tagChipWidth (g.getCurrentFont(), tag);
             if (x + w > chipRightLimit)
                 break;
 

@@ -20,6 +20,14 @@ public:
     static void drawToolbarBox (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& text,
                                 bool highlighted);
 
+    /** The FILTER box for the toolbar font: right edge at x 318, at least 38 wide, wide enough
+        for the whole word inside the box's text insets. */
+    static juce::Rectangle<int> toolbarFilterBox (const juce::Font& font);
+
+    /** A tag chip's width for the chip font: at least 42, wide enough for the whole tag inside
+        the chip's text insets, at most the details column's width. */
+    static int tagChipWidth (const juce::Font& font, const juce::String& tag);
+
     void mouseUp (const juce::MouseEvent& event) override;
     void mouseDoubleClick (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;

@@ -109,14 +109,11 @@ bool OversamplingControl::canOpenPopup() const
 
 juce::Component& OversamplingControl::popupHost() const
 {
-    auto& self = const_cast<OversamplingControl&> (*this);
-    if (auto* parent = self.getParentComponent())
-    {
-        if (auto* grandparent = parent->getParentComponent())
-            return *grandparent;
-        return *parent;
-    }
-    return self;
+    // The top-level component, so that the list draws above every panel of the window.
+    juce::Component* root = &const_cast<OversamplingControl&> (*this);
+    while (auto* parent = root->getParentComponent())
+        root = parent;
+    return *root;
 }
 
 void OversamplingControl::openPopup()

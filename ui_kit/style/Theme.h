@@ -270,7 +270,7 @@ struct OversamplingTokens
     juce::Colour popupBody { 0xF80B1013 };
     juce::Colour popupOutline { 0xFF2B343B };
     juce::Colour popupShadow { 0x66000000 };
-    juce::Colour hoveredRow { 0x2011181D };
+    juce::Colour hoveredRow { 0x1AF2F4F6 }; // a light wash: a dark one vanishes on the dark list
     juce::Colour selectedRow { 0x33181512 };
 };
 
@@ -326,7 +326,7 @@ struct MenuControlTokens
     juce::Colour panelOutline { 0xFF2B343B };
     juce::Colour panelShadow { 0x66000000 };
     juce::Colour overlayFill { 0x01000000 };
-    juce::Colour rowHoverFill { 0x2011181D };
+    juce::Colour rowHoverFill { 0x1AF2F4F6 }; // a light wash: a dark one vanishes on the dark panel
     juce::Colour separatorLine { 0xFF252D34 };
     juce::Colour labelColour { 0xFFF2F4F6 };
     juce::Colour descriptionColour { 0xFF8F9AA3 };

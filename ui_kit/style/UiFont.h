@@ -10,7 +10,8 @@ enum class FontWeight
     bold
 };
 
-// Every text of the kit uses the framework's default sans-serif; this is the one place that
+// Every text of the kit uses the framework's default sans-serif (the shipped DejaVu Sans once
+// installDefaultTypefaces has run); this is the one place that
 // builds such a font, so the typeface choice can never drift between components.
 juce::Font uiFont (float height, FontWeight weight = FontWeight::regular);
 } // namespace harrowvane::ui_velmar::style

@@ -238,13 +238,15 @@ SupportDiagnosticsPanel::PageLayout SupportDiagnosticsPanel::layoutFor (int W, i
     layout.privacy = { pad, privY, W - 2 * pad, privH };
     layout.buttonArea = { pad, areaY, W - 2 * pad, areaH };
 
-    const auto bh = T (46), g = T (12);
-    const auto bw = (W - 2 * pad - 3 * g) / 4;
-    const auto y1 = areaY + T (14);
+    // The grid keeps the area's inner margin on the left and right as it does at the top, so
+    // the outer buttons do not sit on the area's border.
+    const auto bh = T (46), g = T (12), inner = T (14);
+    const auto bw = (W - 2 * pad - 2 * inner - 3 * g) / 4;
+    const auto y1 = areaY + inner;
     const auto y2 = y1 + g + bh;
     for (int i = 0; i < 4; ++i)
     {
-        const auto x = pad + i * (bw + g);
+        const auto x = pad + inner + i * (bw + g);
         layout.buttons[(size_t) i] = { x, y1, bw, bh };
         layout.buttons[(size_t) (4 + i)] = { x, y2, bw, bh };
     }

@@ -3,6 +3,8 @@
 #include "support/ImageProbe.h"
 #include "ui_kit/chrome/ResizeHandleLookAndFeel.h"
 
+#include <vector>
+
 namespace chrome = harrowvane::ui_velmar::chrome;
 using namespace harrowvane::testing;
 
@@ -45,12 +47,33 @@ TEST (ResizeHandleLookAndFeel, GripColourFollowsDraggingThenHover)
     }
 }
 
-TEST (ResizeHandleLookAndFeel, GripSitsInTheBottomRightCorner)
+TEST (ResizeHandleLookAndFeel, GripDrawsThreeWholeDiagonalsInTheCorner)
 {
-    const auto image = renderGrip (false, false);
-    // Three diagonals ending 3 pixels in from the corner, the longest spanning 10 pixels.
-    EXPECT_TRUE (areaIs (image, { 0, 0, 24, 9 }, juce::Colours::transparentBlack, 0));
-    EXPECT_TRUE (areaIs (image, { 0, 0, 9, 24 }, juce::Colours::transparentBlack, 0));
-    EXPECT_TRUE (areaIs (image, { 0, 23, 24, 1 }, juce::Colours::transparentBlack, 0));
-    EXPECT_TRUE (areaHasPixelsOtherThan (image, { 9, 9, 13, 13 }, juce::Colours::transparentBlack, 0));
+    struct Case
+    {
+        int size;
+        int row;               // a row just above the lines' bottom ends
+        std::vector<int> lit;  // where each of the three diagonals crosses that row
+        std::vector<int> dark; // between them
+    };
+    // 24 pixels: diagonals 5, 10 and 15 long ending 3 in from the corner. 16 pixels: the 15-long
+    // one would run off the grip, so the three move closer together.
+    const Case cases[] = { { 24, 20, { 6, 11, 16 }, { 3, 8, 9, 13, 14, 19 } }, { 16, 12, { 2, 5, 9 }, { 0, 11 } } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.size);
+        chrome::ResizeHandleLookAndFeel lf;
+        const auto image = renderDrawing (c.size, c.size, [&] (juce::Graphics& g) { lf.drawCornerResizer (g, c.size, c.size, false, false); });
+        saveProbeImage (image.rescaled (c.size * 8, c.size * 8, juce::Graphics::lowResamplingQuality), "resize_grip_" + juce::String (c.size) + ".png");
+        for (const auto x : c.lit)
+            EXPECT_GT (image.getPixelAt (x, c.row).getAlpha(), 60) << "x " << x;
+        for (const auto x : c.dark)
+            EXPECT_LT (image.getPixelAt (x, c.row).getAlpha(), 8) << "x " << x;
+
+        // Nothing reaches the grip's outer edges or its last row.
+        EXPECT_TRUE (areaIs (image, { 0, 0, c.size, 1 }, juce::Colours::transparentBlack, 0));
+        EXPECT_TRUE (areaIs (image, { 0, 0, 1, c.size }, juce::Colours::transparentBlack, 0));
+        EXPECT_TRUE (areaIs (image, { 0, c.size - 1, c.size, 1 }, juce::Colours::transparentBlack, 0));
+    }
 }

@@ -430,3 +430,78 @@ TEST (MenuControl, RowsThatCannotBeChosenLookDisabled)
     const auto plain = render (item ("a", MenuItem::action, "Reset"), false);
     EXPECT_GT (countDifferingPixels (render (item ("a", MenuItem::action, "Reset"), true), plain), 100);
 }
+
+namespace
+{
+juce::Image renderMenu (std::vector<MenuItem> rows, float scale, bool hoverFirstRow)
+{
+    MenuFixture f;
+    f.menu.setScale (scale);
+    f.menu.setItems (std::move (rows));
+    f.menu.openMenu();
+    if (hoverFirstRow)
+    {
+        const auto panel = f.menu.menuBounds();
+        SyntheticMouse (*f.menu.getPopup()).move ({ (float) panel.getCentreX(), (float) panel.getY() + 8.0f + 21.0f * scale });
+    }
+    return renderComponent (*f.menu.getPopup()).getClippedImage (f.menu.menuBounds());
+}
+
+// The bounding box of the pixels that differ between two renderings by more than a faint
+// anti-aliasing edge.
+juce::Rectangle<int> differingArea (const juce::Image& a, const juce::Image& b)
+{
+    juce::Rectangle<int> box;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (colourDistance (a.getPixelAt (x, y), b.getPixelAt (x, y)) > 48)
+                box = box.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : box.getUnion ({ x, y, 1, 1 });
+    return box;
+}
+} // namespace
+
+TEST (MenuControl, HoveredRowIsVisiblyLighter)
+{
+    for (const float scale : { 1.0f, 0.5f })
+    {
+        SCOPED_TRACE (scale);
+        const auto rows = std::vector<MenuItem> { item ("a", MenuItem::action, "Reset") };
+        const auto plain = renderMenu (rows, scale, false);
+        const auto hovered = renderMenu (rows, scale, true);
+        // A point of the row left of its text, inside the hover fill.
+        const auto x = juce::roundToInt (8 * scale) + 4, y = juce::roundToInt ((8 + 21) * scale);
+        EXPECT_GE (colourDistance (hovered.getPixelAt (x, y), plain.getPixelAt (x, y)), 16)
+            << describeColour (plain.getPixelAt (x, y)) << " -> " << describeColour (hovered.getPixelAt (x, y));
+        if (scale == 1.0f)
+            saveProbeImage (hovered, "menu_hovered_row.png");
+    }
+}
+
+TEST (MenuControl, GlyphsScaleWithTheMenu)
+{
+    auto checked = item ("t", MenuItem::toggle, "Toggle");
+    checked.checked = true;
+    const auto unchecked = item ("t", MenuItem::toggle, "Toggle");
+    const auto link = item ("l", MenuItem::link, "Link", "https://example.org");
+    const auto action = item ("l", MenuItem::action, "Link");
+
+    struct Glyph
+    {
+        const char* name;
+        MenuItem with, without;
+    };
+    for (const auto& glyph : { Glyph { "check mark", checked, unchecked }, Glyph { "link arrow", link, action } })
+    {
+        SCOPED_TRACE (glyph.name);
+        const auto full = differingArea (renderMenu ({ glyph.with }, 1.0f, false), renderMenu ({ glyph.without }, 1.0f, false));
+        const auto half = differingArea (renderMenu ({ glyph.with }, 0.5f, false), renderMenu ({ glyph.without }, 0.5f, false));
+        ASSERT_GE (full.getWidth(), 8);
+        ASSERT_GE (full.getHeight(), 8);
+        // Half the menu, half the glyph in both directions (within the anti-aliased edge).
+        EXPECT_NEAR (half.getWidth() * 2, full.getWidth(), 3) << full.toString() << " / " << half.toString();
+        EXPECT_NEAR (half.getHeight() * 2, full.getHeight(), 3) << full.toString() << " / " << half.toString();
+    }
+
+    saveProbeImage (renderMenu ({ checked, link }, 0.5f, false), "menu_glyphs_scale_0.5.png");
+    saveProbeImage (renderMenu ({ checked, link }, 1.0f, false), "menu_glyphs_scale_1.png");
+}

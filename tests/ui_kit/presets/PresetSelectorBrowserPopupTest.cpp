@@ -6,6 +6,7 @@
 #include "ui_kit/presets/PresetSelector.h"
 #include "ui_kit/presets/PresetSelectorBrowserPopup.h"
 #include "ui_kit/style/Theme.h"
+#include "ui_kit/style/UiFont.h"
 
 #include <cmath>
 
@@ -13,6 +14,7 @@ using harrowvane::ui_velmar::controls::PresetSelector;
 using Popup = PresetSelector::BrowserPopup;
 using Entry = PresetSelector::Entry;
 using namespace harrowvane::testing;
+namespace style = harrowvane::ui_velmar::style;
 
 namespace
 {
@@ -292,20 +294,63 @@ TEST (PresetBrowserPopup, EscapeClosesOnlyWithoutModifiers)
 TEST (PresetBrowserPopup, TagChipsRunLeftToRightUntilOneDoesNotFit)
 {
     auto entry = makePresetEntry (0, "Tagged");
-    entry.tags = { "air", "warm", "glue", "fourteen chars", "x" };
+    entry.tags = { "air", "warm", "glue", "a tag of twenty-two", "x" };
     OpenBrowser browser ({ entry });
     const auto image = renderComponent (browser.popup());
+    const auto font = style::uiFont (style::typography().browserSmallSize);
 
-    const auto& colours = harrowvane::ui_velmar::style::palette();
-    // Chips of 42, 46 and 46 at 834, 882 and 934 (filled, outlined); the 92-wide fourth would end
-    // at 1078, so neither it nor the short tag after it is drawn.
-    for (const int left : { 834, 882, 934 })
+    const auto& colours = style::palette();
+    // Three short chips side by side with 6-pixel gaps; the long fourth would run past x 1020, so
+    // neither it nor the short tag after it is drawn.
+    int left = 834;
+    for (const auto* tag : { "air", "warm", "glue" })
     {
-        EXPECT_TRUE (pixelIs (image, left + 3, 351, colours.headerFill, 3)) << "chip fill at " << left;
-        EXPECT_TRUE (pixelIs (image, left, 357, colours.outline, 40)) << "chip outline at " << left;
+        const auto w = Popup::tagChipWidth (font, tag);
+        EXPECT_TRUE (pixelIs (image, left + 3, 351, colours.headerFill, 3)) << "chip fill of " << tag;
+        EXPECT_TRUE (pixelIs (image, left, 357, colours.outline, 40)) << "chip outline of " << tag;
+        EXPECT_TRUE (pixelIs (image, left + w + 3, 351, colours.surfaceRaised, 3)) << "gap after " << tag;
+        left += w + 6;
     }
-    EXPECT_TRUE (pixelIs (image, 878, 351, colours.surfaceRaised, 3)) << "6-pixel gap after the first chip";
-    EXPECT_TRUE (areaIs (image, { 981, 344, 39, 26 }, colours.surfaceRaised, 3)) << "no fourth chip";
+    ASSERT_GT (left + Popup::tagChipWidth (font, "a tag of twenty-two"), 1020);
+    EXPECT_TRUE (areaIs (image, { left, 344, 1020 - left, 26 }, colours.surfaceRaised, 3)) << "no fourth chip";
+}
+
+TEST (PresetBrowserPopup, FilterBoxAndTagChipsShowTheirWholeWord)
+{
+    // Each word must fit the text area inside the box's 10-pixel insets, or it is cut to "...".
+    const auto toolbarFont = style::uiFont (style::typography().listTextSize);
+    const auto chipFont = style::uiFont (style::typography().browserSmallSize);
+    struct Case
+    {
+        const char* word;
+        int boxWidth;
+        juce::Font font;
+    };
+    const auto filterBox = Popup::toolbarFilterBox (toolbarFont);
+    const Case cases[] = {
+        { "FILTER", filterBox.getWidth(), toolbarFont },
+        { "warm", Popup::tagChipWidth (chipFont, "warm"), chipFont },
+        { "WARM", Popup::tagChipWidth (chipFont, "WARM"), chipFont },
+        { "atmosphere", Popup::tagChipWidth (chipFont, "atmosphere"), chipFont },
+        { "WIDESTEREO", Popup::tagChipWidth (chipFont, "WIDESTEREO"), chipFont },
+    };
+    for (const auto& c : cases)
+        EXPECT_LE (c.font.getStringWidthFloat (c.word), (float) (c.boxWidth - 20)) << c.word << " in " << c.boxWidth;
+
+    // The FILTER box keeps its right edge and the 20-pixel gap before Category; the search box
+    // gives up the room and keeps a 10-pixel gap before it.
+    EXPECT_EQ (filterBox.getRight(), 318);
+    EXPECT_GE (filterBox.getWidth(), 38);
+
+    auto entry = makePresetEntry (0, "Tagged");
+    entry.tags = { "warm", "atmosphere" };
+    OpenBrowser browser ({ entry });
+    const auto image = renderComponent (browser.popup());
+    const auto& colours = style::palette();
+    EXPECT_TRUE (pixelIs (image, filterBox.getX(), 37, colours.outline, 40)) << "FILTER box's left border";
+    EXPECT_TRUE (pixelIs (image, filterBox.getX() - 10, 37, colours.outline, 40)) << "search box's right border";
+    EXPECT_TRUE (pixelIs (image, filterBox.getX() - 5, 37, colours.surfaceRaised, 3)) << "gap between them";
+    saveProbeImage (image, "preset_browser_filter_and_chips.png");
 }
 
 TEST (PresetBrowserPopup, EmptyBrowserDrawsADimPreviewAndNoRows)

@@ -111,7 +111,7 @@ TEST (OversamplingControl, ChoosingModesFromThePopup)
     f.clickControl();
     ASSERT_TRUE (f.control.isPopupOpen());
     auto* popup = f.control.getPopup();
-    EXPECT_EQ (popup->getParentComponent(), &f.editor); // the control's grandparent
+    EXPECT_EQ (popup->getParentComponent(), &f.editor); // the top-level component
     EXPECT_EQ (popup->getBounds(), f.editor.getLocalBounds());
     EXPECT_EQ (f.opened, 1);
     EXPECT_EQ (controls::OversamplingControl::Popup::rowModes[1], f.control.getMode()); // Mix is selected
@@ -216,7 +216,7 @@ TEST (OversamplingControl, PopupBounds)
     struct Case
     {
         const char* name;
-        juce::Rectangle<int> host;   // empty: no grandparent
+        juce::Rectangle<int> host;   // empty: the parent is the top level
         juce::Rectangle<int> parent; // empty: no parent
         juce::Point<int> control;
         juce::Rectangle<int> expected;
@@ -303,4 +303,64 @@ TEST (OversamplingControl, PopupHoverFollowsTheRows)
     mouse.move (f.rowCentre (2));
     mouse.exit ({ 0.0f, 0.0f });
     EXPECT_EQ (popup->getHoverRow(), -1);
+}
+
+TEST (OversamplingControl, HoveredRowIsVisiblyLighter)
+{
+    FooterFixture f;
+    f.connect();
+    f.control.openPopup();
+    auto* popup = f.control.getPopup();
+    ASSERT_NE (popup, nullptr);
+    const auto panel = f.control.getPopupBounds();
+    const auto plain = renderComponent (*popup).getClippedImage (panel);
+
+    SyntheticMouse (*popup).move (f.rowCentre (0)); // Master: not the selected mode
+    const auto hovered = renderComponent (*popup).getClippedImage (panel);
+    saveProbeImage (hovered, "oversampling_hovered_row.png");
+
+    // A point of the row left of its text, inside the hover fill.
+    const int x = 8 + 5, y = 8 + 19;
+    EXPECT_GE (colourDistance (hovered.getPixelAt (x, y), plain.getPixelAt (x, y)), 16)
+        << describeColour (plain.getPixelAt (x, y)) << " -> " << describeColour (hovered.getPixelAt (x, y));
+}
+
+TEST (OversamplingControl, ListDrawsAboveAPanelPlacedOverTheShell)
+{
+    // The editor's structure: the shell holds the footer with the control; the effect area is
+    // the shell's sibling, above it.
+    struct Solid : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::magenta); }
+    };
+    juce::Component editor, shell, footer;
+    Solid effectArea;
+    controls::OversamplingControl control;
+    editor.setSize (1672, 951);
+    editor.addAndMakeVisible (shell);
+    shell.setBounds (editor.getLocalBounds());
+    shell.addAndMakeVisible (footer);
+    footer.setBounds (12, 883, 1648, 56);
+    footer.addAndMakeVisible (control);
+    control.setTopLeftPosition (1394, 6);
+    editor.addAndMakeVisible (effectArea);
+    effectArea.setBounds (12, 92, 1648, 779);
+
+    controls::OversamplingControl::Callbacks callbacks;
+    callbacks.getMode = [] { return 2; };
+    callbacks.setMode = [] (int) {};
+    control.setCallbacks (std::move (callbacks));
+    control.openPopup();
+
+    auto* popup = control.getPopup();
+    ASSERT_NE (popup, nullptr);
+    EXPECT_EQ (popup->getParentComponent(), &editor);
+    EXPECT_EQ (editor.getIndexOfChildComponent (popup), editor.getNumChildComponents() - 1);
+
+    const auto panel = control.getPopupBounds();
+    const auto overlap = effectArea.getBounds().getIntersection (panel.reduced (4));
+    ASSERT_GT (overlap.getHeight(), 100); // the list opens over the effect area
+    const auto image = renderComponent (editor);
+    saveProbeImage (image.getClippedImage (panel.expanded (40)), "oversampling_list_over_effect_area.png");
+    EXPECT_EQ (countPixelsNear (image, overlap, juce::Colours::magenta, 40), 0);
 }

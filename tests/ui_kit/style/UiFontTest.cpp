@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ImageProbe.h"
+#include "ui_kit/style/DefaultTypefaces.h"
 #include "ui_kit/style/UiFont.h"
 
 namespace style = harrowvane::ui_velmar::style;
@@ -41,4 +42,33 @@ TEST (UiFont, RendersGlyphsWithoutADisplay)
     EXPECT_FALSE (sameImage (regular, bold));
     EXPECT_GT (style::uiFont (20.0f, style::FontWeight::bold).getStringWidthFloat ("HARROWVANE"),
                style::uiFont (20.0f).getStringWidthFloat ("HARROWVANE"));
+}
+
+TEST (UiFont, DefaultTypefacesAreTheShippedOnesWhateverTheMachineHas)
+{
+    // The test run installs them as the plug-in's editor does; installing again changes nothing.
+    style::installDefaultTypefaces();
+
+    struct Case
+    {
+        juce::Font font;
+        const char* family;
+        const char* styleName;
+    };
+    const Case cases[] = {
+        { style::uiFont (15.0f), "DejaVu Sans", "Book" },
+        { style::uiFont (19.0f, style::FontWeight::bold), "DejaVu Sans", "Bold" },
+        { juce::Font (juce::Font::getDefaultMonospacedFontName(), 13.0f, juce::Font::plain), "DejaVu Sans Mono", "Book" },
+        { juce::Font (juce::Font::getDefaultMonospacedFontName(), 13.0f, juce::Font::bold), "DejaVu Sans Mono", "Bold" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto typeface = c.font.getTypefacePtr();
+        ASSERT_NE (typeface, nullptr);
+        EXPECT_EQ (typeface->getName(), c.family);
+        EXPECT_EQ (typeface->getStyle(), c.styleName);
+    }
+
+    // A family the kit does not replace still comes from the system.
+    EXPECT_NE (juce::Font (juce::Font::getDefaultSerifFontName(), 13.0f, juce::Font::plain).getTypefacePtr()->getName(), "DejaVu Sans");
 }

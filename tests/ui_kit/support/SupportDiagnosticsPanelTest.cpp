@@ -82,11 +82,14 @@ TEST (SupportDiagnosticsPanel, LayoutAtTheReferenceSize)
     EXPECT_EQ (layout.privacy, juce::Rectangle<int> (40, 629, 1592, 88));
     EXPECT_EQ (layout.buttonArea, juce::Rectangle<int> (40, 731, 1592, 192));
 
-    const int xs[] = { 40, 441, 842, 1243 };
+    // The grid keeps the area's 14-pixel inner margin on every side it faces.
+    const int xs[] = { 54, 448, 842, 1236 };
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ (panel.getButton ((Panel::ButtonIndex) i).getBounds(),
-                   juce::Rectangle<int> (xs[i % 4], i < 4 ? 745 : 803, 389, 46))
+                   juce::Rectangle<int> (xs[i % 4], i < 4 ? 745 : 803, 382, 46))
             << i;
+    EXPECT_EQ (layout.buttons[3].getRight() + 14, layout.buttonArea.getRight());
+    saveProbeImage (renderComponent (panel), "support_panel_1672x941.png");
     EXPECT_EQ (panel.getButton (Panel::closeButton).getBounds(), juce::Rectangle<int> (726, 865, 220, 44));
 }
 
@@ -127,13 +130,13 @@ TEST (SupportDiagnosticsPanel, ZeroSizeUsesScaleOneAndPaintsSafely)
     const auto layout = Panel::layoutFor (0, 0);
     EXPECT_EQ (layout.scale, 1.0f);
     EXPECT_EQ (layout.buttonArea.getY(), -210);
-    EXPECT_EQ (layout.buttons[0].getPosition(), juce::Point<int> (40, -196));
+    EXPECT_EQ (layout.buttons[0].getPosition(), juce::Point<int> (54, -196));
     EXPECT_EQ (layout.buttons[Panel::closeButton], juce::Rectangle<int> (-110, -76, 220, 44));
 
     Panel panel (sampleInfo());
     panel.setSize (10, 10);
     panel.setSize (0, 0);
-    EXPECT_EQ (panel.getButton (Panel::copyDiagnosticsButton).getBounds(), juce::Rectangle<int> (40, -196, 0, 46));
+    EXPECT_EQ (panel.getButton (Panel::copyDiagnosticsButton).getBounds(), juce::Rectangle<int> (54, -196, 0, 46));
     renderDrawing (4, 4, [&panel] (juce::Graphics& g) { panel.paint (g); });
     panel.setSize (3, 2);
     renderDrawing (4, 4, [&panel] (juce::Graphics& g) { panel.paint (g); });
