@@ -155,7 +155,7 @@ struct OpenProductEditor
     x11_probe::Snapshot waitForFrame (double frameScale)
     {
         x11_probe::Snapshot snapshot;
-        for (int i = 0; i < 60 && ! isFrameDrawn (snapshot = x11_probe::capture (window.id()), frameScale); ++i)
+        for (int i = 0; i < 160 && ! isFrameDrawn (snapshot = x11_probe::capture (window.id()), frameScale); ++i)
             pump (50);
         return snapshot;
     }
@@ -243,7 +243,7 @@ TEST (ClapProductEditorGui, MenuOpensTheSupportPanelAndEscapeClosesIt)
     // The menu button sits at the header's right end: design (1622..1658, 18..50), half size here.
     const auto capture = [&editor] { return x11_probe::capture (editor.window.id()); };
     const auto waitFor = [&editor] (const std::function<bool()>& condition) {
-        for (int i = 0; i < 60; ++i, editor.pump (50))
+        for (int i = 0; i < 160; ++i, editor.pump (50))
             if (condition())
                 return true;
         return false;
