@@ -114,6 +114,15 @@ x11_probe::Snapshot waitForFrame (const HostWindow& window, float scale)
     return snapshot;
 }
 
+/** The framework's embedding posts work that refers to itself after a resize of the plug-in's
+    window; run it all while the embedding still exists, then close. */
+void closeEditor (std::unique_ptr<HostWindow>& window, std::unique_ptr<juce::AudioProcessorEditor>& editor)
+{
+    pump (300);
+    window.reset();
+    editor.reset();
+}
+
 juce::Point<int> onScreen (const HostWindow& window, juce::Point<int> local)
 {
     int x = 0, y = 0;
@@ -157,8 +166,7 @@ TEST_F (Vst3PluginFixture, GuiProductEditorOpensResizesThroughTheHostDrawsAndClo
     keep (snapshot, "vst3_editor_1672x951.png");
     EXPECT_TRUE (isFrameDrawn (snapshot, 1.0f)) << "header, effect area and footer drawn";
 
-    window.reset();
-    editor.reset();
+    closeEditor (window, editor);
     pump (100);
     EXPECT_EQ (plugin->getActiveEditor(), nullptr);
 }
@@ -209,8 +217,7 @@ TEST_F (Vst3PluginFixture, GuiMenuOpensTheSupportPanelAndEscapeClosesIt)
         << "Escape slides the panel out";
     keep (capture(), "vst3_walk_3_after_escape.png");
 
-    window.reset();
-    editor.reset();
+    closeEditor (window, editor);
     pump (100);
 }
 } // namespace brackenmoor_test
