@@ -167,19 +167,23 @@ struct OpenProductEditor
         return { w, h };
     }
 };
-} // namespace
-
-TEST (ClapProductEditorGui, OpensResizesThroughTheHostDrawsAndCloses)
+// Each test starts with the product editor open in a host window.
+class ClapProductEditorGui : public ::testing::Test
 {
-    if (! x11_probe::hasDisplay())
-        GTEST_SKIP() << "no X display";
+protected:
+    void SetUp() override
+    {
+        if (! x11_probe::hasDisplay())
+            GTEST_SKIP() << "no X display";
+        ASSERT_EQ (editor.open(), "") << "the step that failed";
+    }
 
     OpenProductEditor editor;
-    const auto failedStep = editor.open();
-    if (failedStep == "set_parent")
-        GTEST_SKIP() << "the CLAP client's set_parent failed to embed the editor in the host window (it fails "
-                        "now and then on this client; its GUI handling is being reworked)";
-    ASSERT_EQ (failedStep, "");
+};
+} // namespace
+
+TEST_F (ClapProductEditorGui, OpensResizesThroughTheHostDrawsAndCloses)
+{
     const auto& p = editor.plugin->get();
 
     auto [w, h] = editor.size();
@@ -221,17 +225,8 @@ TEST (ClapProductEditorGui, OpensResizesThroughTheHostDrawsAndCloses)
     EXPECT_TRUE (editor.host.resizeRequests.empty()) << "sizes the host set are not requested back";
 }
 
-TEST (ClapProductEditorGui, MenuOpensTheSupportPanelAndEscapeClosesIt)
+TEST_F (ClapProductEditorGui, MenuOpensTheSupportPanelAndEscapeClosesIt)
 {
-    if (! x11_probe::hasDisplay())
-        GTEST_SKIP() << "no X display";
-
-    OpenProductEditor editor;
-    const auto failedStep = editor.open();
-    if (failedStep == "set_parent")
-        GTEST_SKIP() << "the CLAP client's set_parent failed to embed the editor in the host window (it fails "
-                        "now and then on this client; its GUI handling is being reworked)";
-    ASSERT_EQ (failedStep, "");
     if (editor.scale != 1.0)
         GTEST_SKIP() << "the click positions assume one client pixel per logical pixel";
 
@@ -241,8 +236,8 @@ TEST (ClapProductEditorGui, MenuOpensTheSupportPanelAndEscapeClosesIt)
     ASSERT_TRUE (x11_probe::rootPosition (editor.window.id(), originX, originY));
 
     // The menu button sits at the header's right end: design (1622..1658, 18..50), half size here.
-    const auto capture = [&editor] { return x11_probe::capture (editor.window.id()); };
-    const auto waitFor = [&editor] (const std::function<bool()>& condition) {
+    const auto capture = [this] { return x11_probe::capture (editor.window.id()); };
+    const auto waitFor = [this] (const std::function<bool()>& condition) {
         for (int i = 0; i < 160; ++i, editor.pump (50))
             if (condition())
                 return true;

@@ -129,18 +129,37 @@ juce::Point<int> onScreen (const HostWindow& window, juce::Point<int> local)
     x11_probe::rootPosition (window.nativeWindow(), x, y);
     return { x + local.x, y + local.y };
 }
+/** Each test starts with the product editor open in the host's window. */
+class Vst3EditorGui : public Vst3PluginFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (! x11_probe::hasDisplay())
+            GTEST_SKIP() << "no X display";
+        Vst3PluginFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        editor.reset (plugin->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        window = std::make_unique<HostWindow> (*editor);
+        pump (500);
+    }
+
+    void TearDown() override
+    {
+        if (editor != nullptr)
+            closeEditor (window, editor);
+        Vst3PluginFixture::TearDown();
+    }
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    std::unique_ptr<HostWindow> window;
+};
 } // namespace
 
-TEST_F (Vst3PluginFixture, GuiProductEditorOpensResizesThroughTheHostDrawsAndCloses)
+TEST_F (Vst3EditorGui, OpensResizesThroughTheHostDrawsAndCloses)
 {
-    if (! x11_probe::hasDisplay())
-        GTEST_SKIP() << "no X display";
-
-    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-    auto window = std::make_unique<HostWindow> (*editor);
-    pump (500);
-
     EXPECT_EQ (editor->getWidth(), 836);
     EXPECT_EQ (editor->getHeight(), 476);
     auto snapshot = waitForFrame (*window, 0.5f);
@@ -171,15 +190,8 @@ TEST_F (Vst3PluginFixture, GuiProductEditorOpensResizesThroughTheHostDrawsAndClo
     EXPECT_EQ (plugin->getActiveEditor(), nullptr);
 }
 
-TEST_F (Vst3PluginFixture, GuiMenuOpensTheSupportPanelAndEscapeClosesIt)
+TEST_F (Vst3EditorGui, MenuOpensTheSupportPanelAndEscapeClosesIt)
 {
-    if (! x11_probe::hasDisplay())
-        GTEST_SKIP() << "no X display";
-
-    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-    auto window = std::make_unique<HostWindow> (*editor);
-    pump (500);
     ASSERT_EQ (editor->getWidth(), 836);
 
     const auto before = waitForFrame (*window, 0.5f);
@@ -187,7 +199,7 @@ TEST_F (Vst3PluginFixture, GuiMenuOpensTheSupportPanelAndEscapeClosesIt)
 
     // The menu button sits at the header's right end: design (1622..1658, 18..50), half size here.
     const auto menuButton = onScreen (*window, { 820, 17 });
-    const auto capture = [&window] { return x11_probe::capture (window->nativeWindow()); };
+    const auto capture = [this] { return x11_probe::capture (window->nativeWindow()); };
     x11_probe::click (menuButton.x, menuButton.y);
 
     // The drop-down list (320 wide, right-aligned under the button) then covers part of the lanes.
