@@ -69,6 +69,8 @@ TEST (SupportPanel, ResetDspDoesWhatResetToInitDoes)
         EXPECT_EQ (viaMenu.processor.getParameters()[i]->getValue(), viaPanel.processor.getParameters()[i]->getValue()) << i;
 
     if (viaMenu.resetToInitIsBuilt())
+    {
         EXPECT_TRUE (viaPanel.everyParameterAtDefault());
+    }
 }
 } // namespace
