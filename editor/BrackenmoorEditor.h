@@ -2,6 +2,7 @@
 
 #include "core/BrackenmoorProcessor.h"
 #include "core/LaneMode.h"
+#include "editor/PresetActionServices.h"
 #include "presets/Preset.h"
 #include "presets/PresetLibrary.h"
 #include "ui_kit/chrome/ResizeHandleLookAndFeel.h"
@@ -207,7 +208,8 @@ public:
     std::unique_ptr<ui_velmar::controls::SupportDiagnosticsPanel> supportPanel;
     ui::presets::PresetLibrary presetLibrary;
     int currentPresetIndex = -1;
-    std::unique_ptr<juce::AlertWindow> namePrompt;
+    // The open name prompt; a component, so that the headless tests can stand in for the window.
+    std::unique_ptr<juce::Component> namePrompt;
     std::unique_ptr<juce::FileChooser> presetFileChooser;
     // Shelf rows: lane A low, lane A high, lane B low, lane B high.
     std::array<juce::Label, 4> shelfTitleLabels;
@@ -243,6 +245,12 @@ private:
     // Made before any listener goes live: the weak reference behind every SafePointer is
     // created lazily, and that creation must not race with a callback on another thread.
     juce::Component::SafePointer<BrackenmoorEditor> selfReference;
+
+    // The name prompt, file dialogs and file streams of the preset actions.
+    std::unique_ptr<PresetActionServices> presetServices = makeDesktopPresetActionServices();
+    // Save as and duplicate: writes the current state under name, rescans, selects it.
+    void saveStateAsPreset (const juce::String& name); // EditorPresetActions.cpp
+    friend struct EditorPresetsProbe;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrackenmoorEditor)
 };
