@@ -2,6 +2,7 @@
 
 #include "core/BrackenmoorProcessor.h"
 #include "core/LaneMode.h"
+#include "editor/LinkedParameterMirror.h"
 #include "editor/PresetActionServices.h"
 #include "presets/Preset.h"
 #include "presets/PresetLibrary.h"
@@ -245,6 +246,8 @@ private:
     // Made before any listener goes live: the weak reference behind every SafePointer is
     // created lazily, and that creation must not race with a callback on another thread.
     juce::Component::SafePointer<BrackenmoorEditor> selfReference;
+    // Writes the partner of a linked parameter after the change's notification (EditorReactions.cpp).
+    LinkedParameterMirror linkMirror { processor.getValueTreeState() };
 
     // The name prompt, file dialogs and file streams of the preset actions.
     std::unique_ptr<PresetActionServices> presetServices = makeDesktopPresetActionServices();
