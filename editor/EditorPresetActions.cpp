@@ -142,8 +142,8 @@ void BrackenmoorEditor::onExportPreset()
     const auto description = toJuce (current->description);
     const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
     const auto proposed = home.getFullPathName().isEmpty()
-                            ? juce::File()
-                            : home.getChildFile (ui::presets::sanitisePresetFileName (name) + ui::presets::presetFileExtension);
+        ? juce::File()
+        : home.getChildFile (ui::presets::sanitisePresetFileName (name) + ui::presets::presetFileExtension);
 
     presetFileChooser.reset();
     presetFileChooser = presetServices->launchFileChooser (

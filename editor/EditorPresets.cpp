@@ -200,7 +200,8 @@ void BrackenmoorEditor::refreshPresetSelector()
         entry.id = (int) i;
         entry.name = nameOf (preset);
         entry.description = juce::String::fromUTF8 (preset.description.data(), (int) preset.description.size());
-        entry.source = preset.category == Preset::factoryCategory ? 1 : preset.category == 3 ? 4 : 2;
+        entry.source = preset.category == Preset::factoryCategory ? 1 : preset.category == 3 ? 4
+                                                                                             : 2;
         entry.isCurrent = entry.id == currentPresetIndex;
         entry.favourite = preset.favourite;
         entries.push_back (std::move (entry));
