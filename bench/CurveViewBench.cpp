@@ -16,8 +16,9 @@ namespace chart = harrowvane::ui_velmar::controls;
 namespace
 {
 constexpr double benchRate = 48000.0;
-constexpr int designWidth = 1672;
-constexpr int designHeight = 951;
+// The lane A view in the 1672 x 951 design layout with the lanes linked (its largest size).
+constexpr int viewWidth = 1010;
+constexpr int viewHeight = 579;
 
 // A processor with every section of lane A on and away from 0 dB, and a lane A view of it.
 struct CurveFixture
@@ -57,7 +58,7 @@ struct CurveFixture
 
 void BM_CurveUpdate (benchmark::State& state)
 {
-    CurveFixture fixture (designWidth, designHeight);
+    CurveFixture fixture (viewWidth, viewHeight);
     for (auto _ : state)
     {
         fixture.view->updateCurve();
@@ -69,7 +70,7 @@ void BM_CurveUpdate (benchmark::State& state)
 // arithmetic, trigonometry per section and point, as a direct reading of the formula would.
 void BM_CurveUpdateReference (benchmark::State& state)
 {
-    CurveFixture fixture (designWidth, designHeight);
+    CurveFixture fixture (viewWidth, viewHeight);
     const curve::LaneSources sources (fixture.processor.getValueTreeState(), true);
     std::array<float, curve::numPoints> response {};
 
@@ -96,8 +97,9 @@ void BM_CurveUpdateReference (benchmark::State& state)
 
 void BM_CurvePaint (benchmark::State& state)
 {
-    CurveFixture fixture (designWidth, designHeight);
-    juce::Image image (juce::Image::ARGB, designWidth, designHeight, true);
+    const auto width = (int) state.range (0), height = (int) state.range (1);
+    CurveFixture fixture (width, height);
+    juce::Image image (juce::Image::ARGB, width, height, true);
 
     for (auto _ : state)
     {
@@ -111,8 +113,9 @@ void BM_CurvePaint (benchmark::State& state)
 // the view shares with every other chart.
 void BM_CurvePaintReferenceChartOnly (benchmark::State& state)
 {
-    CurveFixture fixture (designWidth, designHeight);
-    juce::Image image (juce::Image::ARGB, designWidth, designHeight, true);
+    const auto width = (int) state.range (0), height = (int) state.range (1);
+    CurveFixture fixture (width, height);
+    juce::Image image (juce::Image::ARGB, width, height, true);
     std::array<float, curve::numPoints> levels;
     levels.fill (-60.0f);
 
@@ -134,5 +137,6 @@ void BM_CurvePaintReferenceChartOnly (benchmark::State& state)
 
 BENCHMARK (BM_CurveUpdate);
 BENCHMARK (BM_CurveUpdateReference);
-BENCHMARK (BM_CurvePaint)->Unit (benchmark::kMicrosecond);
-BENCHMARK (BM_CurvePaintReferenceChartOnly)->Unit (benchmark::kMicrosecond);
+// Sizes: the linked lane's view, one view of the split lanes, and the whole window as an upper bound.
+BENCHMARK (BM_CurvePaint)->Args ({ viewWidth, viewHeight })->Args ({ 1010, 185 })->Args ({ 1672, 951 })->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_CurvePaintReferenceChartOnly)->Args ({ viewWidth, viewHeight })->Args ({ 1010, 185 })->Args ({ 1672, 951 })->Unit (benchmark::kMicrosecond);

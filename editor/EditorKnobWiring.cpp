@@ -1,7 +1,9 @@
 #include "editor/BrackenmoorEditor.h"
 
 #include "core/GainLaw.h"
-#include "editor/ControlArea.h"
+
+#include <cmath>
+#include <functional>
 
 namespace harrowvane::brackenmoor
 {

@@ -241,11 +241,14 @@ void BrackenmoorEditor::EqCurveView::paintBackground (juce::Graphics& g, const c
 
     // Both gradients are vertical and the background is opaque, so each row is one solid colour:
     // filling rows is several times cheaper than two gradient fills over the whole plot.
-    for (auto y = curve::PlotGeometry::top; y < bottom; y += 1.0f)
+    // The plot's edges are whole pixels (it starts at (30, 1) and its size comes from the
+    // component's), so the rows are whole-pixel rectangles.
+    const auto rows = area.toNearestInt();
+    for (int row = 0; row < rows.getHeight(); ++row)
     {
-        const auto position = (double) ((y + 0.5f - curve::PlotGeometry::top) / p.height);
+        const auto position = (row + 0.5) / rows.getHeight();
         g.setColour (background.getColourAtPosition (position).overlaidWith (wash.getColourAtPosition (position)));
-        g.fillRect (juce::Rectangle<float> (area.getX(), y, p.width, juce::jmin (1.0f, bottom - y)));
+        g.fillRect (rows.getX(), rows.getY() + row, rows.getWidth(), 1);
     }
 
     style::drawInnerShade (g, area, 2.0f, 0.4f);

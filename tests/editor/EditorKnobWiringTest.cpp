@@ -143,4 +143,29 @@ TEST (EditorKnobWiring, ValueTextsFollowTheirRoutine)
         EXPECT_EQ (e.shelfGainKnobs[3].getValueText(), g.text) << g.value;
     }
 }
+
+TEST (EditorKnobWiring, BandwidthReadoutFollowsTheKnobAndBroad)
+{
+    EditorFixture fixture;
+    auto& readout = fixture.editor->bandSections[4]->knob (2); // lane B, MID
+    auto& bandwidth = fixture.parameter ("midBwR");
+
+    // BROAD off: the parameter's own step text.
+    bandwidth.setValueNotifyingHost (1.0f);
+    EXPECT_EQ (readout.getValueText(), bandwidth.getText (1.0f, 0));
+
+    // BROAD on: the effective Q, one fifth of the step's, after every bandwidth change.
+    fixture.parameter ("bbMidR").setValueNotifyingHost (1.0f);
+    const struct
+    {
+        float value;
+        const char* text;
+    } steps[] { { 0.5f, "0.18" }, { 0.0f, "0.10" }, { 1.0f, "0.30" } };
+    for (const auto& s : steps)
+    {
+        bandwidth.setValueNotifyingHost (s.value);
+        EXPECT_EQ (readout.getValueText(), s.text) << s.value;
+        EXPECT_EQ (readout.getValue(), s.value);
+    }
+}
 } // namespace

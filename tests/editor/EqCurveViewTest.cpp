@@ -7,6 +7,8 @@
 #include "support/MouseEvents.h"
 #include "ui_kit/style/Theme.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -34,6 +36,17 @@ struct CurveViewFixture
 
     BrackenmoorProcessor processor;
     std::unique_ptr<EqCurveView> view;
+
+    // A second view of the same processor.
+    struct View
+    {
+        View (BrackenmoorProcessor& p, bool leftLane)
+            : view (p, leftLane, 2, 3, 4)
+        {
+            view.setSize (331, 219);
+        }
+        EqCurveView view;
+    };
 };
 
 // Every gesture edge and value change of every parameter, in the order they happen.
@@ -102,26 +115,46 @@ TEST (EqCurveView, ReadsItsOwnLaneIntoHandlesAndSwitches)
 TEST (EqCurveView, SpectraComeFromItsLaneAndFallAtTheClocksPace)
 {
     CurveViewFixture fixture (false);
+    fixture.set ("link", 0.0f); // separate lanes: lane B is the right channel
+    fixture.processor.prepareToPlay (48000.0, 512);
+    CurveViewFixture::View laneA (fixture.processor, true);
+
     double now = 1000.0;
     fixture.view->setClock ([&] { return now; });
 
-    const auto setLevels = [&] (float input, float output) {
-        for (auto& level : fixture.processor.inputAnalyzerB.displayLevels)
-            level.store (input);
-        for (auto& level : fixture.processor.outputAnalyzerB.displayLevels)
-            level.store (output);
+    // One analyser frame (2048 samples) of a 1 kHz tone on the right channel only.
+    const auto feed = [&] (float amplitude) {
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        for (int block = 0; block < 4; ++block)
+        {
+            buffer.clear();
+            for (int i = 0; i < 512; ++i)
+                buffer.setSample (1, i, amplitude * std::sin (0.1308997f * (float) (block * 512 + i)));
+            fixture.processor.processBlock (buffer, midi);
+        }
     };
 
-    setLevels (-30.0f, -20.0f);
+    feed (0.5f);
     fixture.view->updateCurve();
-    EXPECT_EQ (fixture.view->getInputDisplay()[10], -30.0f);
-    EXPECT_EQ (fixture.view->getOutputDisplay()[10], -20.0f);
+    laneA.view.updateCurve();
 
+    std::array<float, 256> input {}, output {};
+    fixture.processor.copySpectrum (1, false, input);
+    fixture.processor.copySpectrum (1, true, output);
+    EXPECT_EQ (fixture.view->getInputDisplay(), input);
+    EXPECT_EQ (fixture.view->getOutputDisplay(), output);
+    const auto peak = *std::max_element (input.begin(), input.end());
+    EXPECT_GT (peak, -30.0f);
+    EXPECT_EQ (*std::max_element (laneA.view.getInputDisplay().begin(), laneA.view.getInputDisplay().end()), -90.0f);
+
+    // Silence: after 0.5 s the drawn levels have fallen by 12 dB, no further.
+    const auto before = fixture.view->getInputDisplay();
+    feed (0.0f);
     now += 500.0;
-    setLevels (-60.0f, -10.0f);
     fixture.view->updateCurve();
-    EXPECT_EQ (fixture.view->getInputDisplay()[10], -42.0f);
-    EXPECT_EQ (fixture.view->getOutputDisplay()[10], -10.0f);
+    for (size_t i = 0; i < before.size(); ++i)
+        ASSERT_EQ (fixture.view->getInputDisplay()[i], std::max (-90.0f, before[i] - 12.0f)) << i;
 }
 
 TEST (EqCurveView, BandColoursFollowTheScheme)
