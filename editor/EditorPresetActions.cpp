@@ -27,6 +27,20 @@ bool isAlive (const SafeEditor& editor)
 {
     return editor != nullptr && ! editor->beingDestroyed;
 }
+
+// After a write into the folder the list is read again, and a preset written under name becomes
+// current, even when a factory preset has its name. A failed write leaves the current preset.
+void rescanSelecting (BrackenmoorEditor& editor, bool written, const juce::File& folder, const juce::String& name)
+{
+    editor.setupPresets();
+
+    if (! written)
+        return;
+
+    editor.currentPresetIndex = findPresetPosition (editor.presetLibrary,
+                                                    { name.toStdString(), Preset::userCategory, ui::presets::presetFileFor (folder, name) });
+    editor.refreshPresetSelector();
+}
 } // namespace
 
 void BrackenmoorEditor::onSavePresetAs()
@@ -55,15 +69,7 @@ void BrackenmoorEditor::saveStateAsPreset (const juce::String& name)
                                                     name,
                                                     {},
                                                     presetServices->fileOpener());
-    setupPresets();
-
-    // The user preset just written becomes current, even when a factory preset has its name.
-    if (saved)
-    {
-        currentPresetIndex = findPresetPosition (presetLibrary,
-                                                 { name.toStdString(), Preset::userCategory, ui::presets::presetFileFor (folder, name) });
-        refreshPresetSelector();
-    }
+    rescanSelecting (*this, saved, folder, name);
 }
 
 void BrackenmoorEditor::onRenamePreset()
@@ -83,14 +89,7 @@ void BrackenmoorEditor::onRenamePreset()
 
         const auto folder = ui::presets::getUserPresetFolder();
         const auto renamed = ui::presets::renamePresetFile (folder, file, newName, presetServices->fileOpener());
-        setupPresets();
-
-        if (renamed)
-        {
-            currentPresetIndex = findPresetPosition (presetLibrary,
-                                                     { newName.toStdString(), Preset::userCategory, ui::presets::presetFileFor (folder, newName) });
-            refreshPresetSelector();
-        }
+        rescanSelecting (*this, renamed, folder, newName);
     });
 }
 

@@ -1,6 +1,5 @@
 #include "editor/BrackenmoorEditor.h"
 
-#include "core/ParameterTreeApply.h"
 #include "editor/EqCurveView.h"
 #include "editor/PresetPositions.h"
 #include "presets/FactoryPreset.h"
@@ -146,7 +145,8 @@ void BrackenmoorEditor::loadPreset (const ui::presets::Preset& preset)
         beginHistoryGesture();
         const LinkAndMode kept (state);
 
-        applyParameterTree (state, processor.getCore().getDefaultState(), tree);
+        // The one whole-state apply, with the repairs a host state restore gets.
+        processor.getCore().applyParameterTree (tree);
 
         kept.restore();
 
