@@ -4,6 +4,7 @@
 #include "core/LaneMode.h"
 #include "editor/LinkedParameterMirror.h"
 #include "editor/PluginInfo.h"
+#include "editor/PresetActionServices.h"
 #include "platform/DesktopOpener.h"
 #include "presets/Preset.h"
 #include "presets/PresetLibrary.h"
@@ -212,7 +213,8 @@ public:
     std::unique_ptr<ui_velmar::controls::SupportDiagnosticsPanel> supportPanel;
     ui::presets::PresetLibrary presetLibrary;
     int currentPresetIndex = -1;
-    std::unique_ptr<juce::AlertWindow> namePrompt;
+    // The open name prompt; a component, so that the headless tests can stand in for the window.
+    std::unique_ptr<juce::Component> namePrompt;
     std::unique_ptr<juce::FileChooser> presetFileChooser;
     // Shelf rows: lane A low, lane A high, lane B low, lane B high.
     std::array<juce::Label, 4> shelfTitleLabels;
@@ -252,6 +254,12 @@ private:
     juce::Component::SafePointer<BrackenmoorEditor> selfReference;
     // Writes the partner of a linked parameter after the change's notification (EditorReactions.cpp).
     LinkedParameterMirror linkMirror { processor.getValueTreeState() };
+
+    // The name prompt, file dialogs and file streams of the preset actions.
+    std::unique_ptr<PresetActionServices> presetServices = makeDesktopPresetActionServices();
+    // Save as and duplicate: writes the current state under name, rescans, selects it.
+    void saveStateAsPreset (const juce::String& name); // EditorPresetActions.cpp
+    friend struct EditorPresetsProbe;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrackenmoorEditor)
 };
