@@ -2,6 +2,7 @@
 
 #include "core/BrackenmoorProcessor.h"
 #include "core/LaneMode.h"
+#include "editor/SettingsClipboard.h"
 #include "presets/Preset.h"
 #include "presets/PresetLibrary.h"
 #include "ui_kit/chrome/ResizeHandleLookAndFeel.h"
@@ -203,6 +204,8 @@ public:
     int gestureDepth = 0;
     bool gestureChanged = false;
     bool applyingSnapshot = false;
+    // Copy and paste go through this; the system clipboard unless replaced.
+    SettingsClipboard* settingsClipboard = &SettingsClipboard::system();
     ui_velmar::overlays::SlideInOverlay overlay;
     std::unique_ptr<ui_velmar::controls::SupportDiagnosticsPanel> supportPanel;
     ui::presets::PresetLibrary presetLibrary;

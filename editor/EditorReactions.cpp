@@ -29,6 +29,9 @@ const std::array<BrackenmoorEditor::LinkedPair, 22> BrackenmoorEditor::linkedPai
 
 void BrackenmoorEditor::parameterChanged (const juce::String& parameterID, float newValue)
 {
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        noteParameterChange();
+
     // Host automation calls in on its own thread: nothing of the editor is read there, the
     // change is posted and re-delivered on the message thread while the editor still lives.
     if (! juce::MessageManager::existsAndIsCurrentThread())
