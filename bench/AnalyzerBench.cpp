@@ -19,8 +19,28 @@ std::vector<float> testSignal()
     return samples;
 }
 
-// One whole frame: 2048 samples in, window, transform and 256 display levels out.
+// One whole frame: 2048 samples in (the audio thread's share), then window, transform and 256
+// display levels out when a reader asks (the editor's share).
 void BM_AnalyzerFrame (benchmark::State& state)
+{
+    auto analyzer = std::make_unique<SpectrumAnalyzer>();
+    analyzer->prepare (48000.0);
+    const auto samples = testSignal();
+    SpectrumAnalyzer::Levels levels;
+
+    for (auto _ : state)
+    {
+        analyzer->pushSamples (samples.data(), SpectrumAnalyzer::fftSize);
+        analyzer->copyLevels (levels);
+        benchmark::DoNotOptimize (levels.data());
+    }
+
+    state.SetItemsProcessed (state.iterations());
+}
+BENCHMARK (BM_AnalyzerFrame);
+
+// The audio thread's share alone: collecting one frame and handing it over.
+void BM_AnalyzerCollectFrame (benchmark::State& state)
 {
     auto analyzer = std::make_unique<SpectrumAnalyzer>();
     analyzer->prepare (48000.0);
@@ -29,12 +49,12 @@ void BM_AnalyzerFrame (benchmark::State& state)
     for (auto _ : state)
     {
         analyzer->pushSamples (samples.data(), SpectrumAnalyzer::fftSize);
-        benchmark::DoNotOptimize (analyzer->displayLevels[100].load (std::memory_order_relaxed));
+        benchmark::ClobberMemory();
     }
 
     state.SetItemsProcessed (state.iterations());
 }
-BENCHMARK (BM_AnalyzerFrame);
+BENCHMARK (BM_AnalyzerCollectFrame);
 
 // The transform alone, to tell the FFT backend's share of a frame.
 void BM_FrequencyOnlyTransform2048 (benchmark::State& state)

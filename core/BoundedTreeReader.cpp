@@ -41,7 +41,7 @@ public:
             return false;
 
         properties += numProperties;
-        if (properties > BoundedTreeLimits::maxProperties)
+        if (properties > BoundedTreeLimits::maxProperties || ! countValues (numProperties))
             return false;
 
         for (int i = 0; i < numProperties; ++i)
@@ -127,6 +127,13 @@ private:
         return readCompressedInt (count) && count >= 0 && static_cast<std::size_t> (count) <= remaining();
     }
 
+    /** Property values and array elements in the whole stream. */
+    bool countValues (int count) noexcept
+    {
+        values += count;
+        return values <= BoundedTreeLimits::maxValues;
+    }
+
     bool checkValue (int depth) noexcept
     {
         int numBytes = 0;
@@ -162,8 +169,9 @@ private:
                 if (depth + 1 > BoundedTreeLimits::maxDepth)
                     return false;
 
+                // Each element may take a single byte of data but costs the reader a whole value.
                 int numElements = 0;
-                if (! readCount (numElements))
+                if (! readCount (numElements) || numElements > BoundedTreeLimits::maxArrayElements || ! countValues (numElements))
                     return false;
 
                 for (int i = 0; i < numElements; ++i)
@@ -183,6 +191,7 @@ private:
     std::size_t pos = 0;
     int nodes = 0;
     int properties = 0;
+    int values = 0;
 };
 } // namespace
 

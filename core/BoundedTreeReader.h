@@ -9,9 +9,10 @@ namespace harrowvane::brackenmoor
 /** Reads a tree in the framework's streamed value-tree format from bytes that came from outside
     (host state). The framework's reader trusts the counts and the nesting it finds: it reserves
     memory for any child count, follows any depth on the call stack and spends quadratic time on
-    masses of properties. So the bytes are first checked against the format with limits far above
-    anything this plug-in writes; data that fails the check, is cut short or is nested too deeply
-    gives an invalid tree. Bytes after the root tree are ignored, as the framework's reader does. */
+    masses of properties, and builds one value per array element however little data each takes.
+    So the bytes are first checked against the format with limits far above anything this
+    plug-in writes; data that fails the check, is cut short or is nested too deeply gives an
+    invalid tree. Bytes after the root tree are ignored, as the framework's reader does. */
 juce::ValueTree readBoundedValueTree (const void* data, std::size_t numBytes);
 
 /** The limits of the check, public so that tests can build data just inside and outside them. */
@@ -20,7 +21,9 @@ struct BoundedTreeLimits
     static constexpr int maxDepth = 32;   // tree levels plus nested arrays in values
     static constexpr int maxNodes = 4096; // trees in the whole stream
     static constexpr int maxPropertiesPerNode = 256;
-    static constexpr int maxProperties = 8192; // properties in the whole stream
+    static constexpr int maxProperties = 8192;    // properties in the whole stream
+    static constexpr int maxArrayElements = 4096; // elements of one array value
+    static constexpr int maxValues = 16384;       // property values plus array elements in the whole stream
 };
 
 /** True when the bytes hold a root tree that passes the check. */

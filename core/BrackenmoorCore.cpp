@@ -29,6 +29,7 @@ BrackenmoorCore::BrackenmoorCore (juce::AudioProcessor& owner)
     }
 
     defaultState = parameters.copyState();
+    blockParameters = snapshotParameters();
 
     for (auto* parameter : processor.getParameters())
         parameter->addListener (this);
@@ -55,6 +56,7 @@ void BrackenmoorCore::prepare (double sampleRate, int maximumBlockSize)
     }
 
     maxBlockSize = maximumBlockSize;
+    takeCompleteSnapshot();
     engine->prepare (sampleRate, maximumBlockSize);
     inputAutoGain.prepare (sampleRate, 2);
     outputAutoGain.prepare (sampleRate, 2);
@@ -71,9 +73,12 @@ void BrackenmoorCore::process (juce::AudioBuffer<float>& buffer) noexcept
     if (! canProcess (buffer))
         return;
 
-    auto settings = snapshotSettings();
-    const bool inAuto = isOn (inAutoGain);
-    const bool outAuto = isOn (outAutoGain);
+    // Mid-replacement the parameters hold part of the old state and part of the new one; the
+    // block then runs with the last complete state instead.
+    takeCompleteSnapshot();
+    auto settings = blockParameters.settings;
+    const bool inAuto = blockParameters.inAuto;
+    const bool outAuto = blockParameters.outAuto;
 
     // While a stage steers the level, the manual gains it replaces act as 0 dB.
     if (inAuto)
@@ -104,7 +109,15 @@ void BrackenmoorCore::process (juce::AudioBuffer<float>& buffer) noexcept
     }
 }
 
-EqEngineSettings BrackenmoorCore::snapshotSettings() const noexcept
+void BrackenmoorCore::takeCompleteSnapshot() noexcept
+{
+    BlockParameters read;
+
+    if (applyGate.readComplete ([&] { read = snapshotParameters(); }))
+        blockParameters = read;
+}
+
+BrackenmoorCore::BlockParameters BrackenmoorCore::snapshotParameters() const noexcept
 {
     struct LaneIds
     {
@@ -122,7 +135,8 @@ EqEngineSettings BrackenmoorCore::snapshotSettings() const noexcept
           hiBandEnableR, hiShelfEnableR },
     };
 
-    EqEngineSettings s;
+    BlockParameters block;
+    auto& s = block.settings;
 
     for (size_t lane = 0; lane < 2; ++lane)
     {
@@ -159,7 +173,9 @@ EqEngineSettings BrackenmoorCore::snapshotSettings() const noexcept
     s.character = getRawValue (character);
     s.msMode = isOn (msMode);
     s.bypass = isOn (bypass);
-    return s;
+    block.inAuto = isOn (inAutoGain);
+    block.outAuto = isOn (outAutoGain);
+    return block;
 }
 
 void BrackenmoorCore::releaseResources()
@@ -194,7 +210,12 @@ void BrackenmoorCore::setState (const juce::ValueTree& state)
     if (! state.hasType (stateType))
         return;
 
-    applyParameterTree (parameters, defaultState, state.getNumChildren() > 0 ? state.getChild (0) : juce::ValueTree());
+    applyParameterTree (state.getNumChildren() > 0 ? state.getChild (0) : juce::ValueTree());
+}
+
+bool BrackenmoorCore::applyParameterTree (const juce::ValueTree& parameterTree)
+{
+    return brackenmoor::applyParameterTree (parameters, defaultState, parameterTree, applyGate);
 }
 
 float BrackenmoorCore::getRawValue (int index) const noexcept

@@ -3,6 +3,7 @@
 #include "core/AutoGainStage.h"
 #include "core/EqEngine.h"
 #include "core/ParameterTable.h"
+#include "core/ParameterTreeApply.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -54,10 +55,19 @@ public:
         parameter tree as its only child. */
     juce::ValueTree getState();
 
-    /** Applies a stored state. A tree of another type changes nothing; otherwise every parameter
-        is reset and the first child, when it is a usable parameter tree, is repaired and applied.
+    /** Applies a stored state. A tree of another type changes nothing; otherwise the first
+        child, when it is a usable parameter tree, is repaired and applied over the defaults, and
+        without one every parameter goes to its default, in one step (applyParameterTree).
         Empties the undo history. */
     void setState (const juce::ValueTree& state);
+
+    /** Replaces every parameter with a stored parameter tree through applyParameterTree, inside
+        this core's gate: the way for anything (preset load, a paste of settings) that replaces
+        the whole parameter state. */
+    bool applyParameterTree (const juce::ValueTree& parameterTree);
+
+    /** The gate that whole-state replacements of this core's parameters run inside. */
+    ParameterApplyGate& getApplyGate() noexcept { return applyGate; }
 
     /** The current normalised value of the parameter at a table index; 0 for an index outside
         the table. Safe on the audio thread. */
@@ -77,8 +87,19 @@ private:
     /** The checks every block passes before anything touches it. */
     bool canProcess (const juce::AudioBuffer<float>& buffer) const noexcept;
 
-    /** The engine's settings record for this block, straight from the raw values. */
-    EqEngineSettings snapshotSettings() const noexcept;
+    /** What a block reads of the parameters. */
+    struct BlockParameters
+    {
+        EqEngineSettings settings;
+        bool inAuto = false;
+        bool outAuto = false;
+    };
+
+    /** The engine's settings record and the auto-gain switches, straight from the raw values. */
+    BlockParameters snapshotParameters() const noexcept;
+
+    /** Refreshes blockParameters unless a whole-state replacement ran while it was read. */
+    void takeCompleteSnapshot() noexcept;
 
     bool isOn (ParameterIndex index) const noexcept { return getRawValue (index) >= 0.5f; }
 
@@ -87,6 +108,8 @@ private:
     juce::AudioProcessorValueTreeState parameters;
     std::array<std::atomic<float>*, numParameters> rawValues {};
     juce::ValueTree defaultState;
+    ParameterApplyGate applyGate;
+    BlockParameters blockParameters; // the last complete snapshot; audio thread once prepared
     std::unique_ptr<EqEngine> engine;
     AutoGainStage inputAutoGain, outputAutoGain;
     int maxBlockSize = 0;

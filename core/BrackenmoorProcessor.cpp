@@ -73,6 +73,10 @@ void BrackenmoorProcessor::reset()
 
 void BrackenmoorProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    // Decaying filter states and the character stage's squares of them would otherwise run
+    // into subnormals, which cost many times a normal operation in hosts that leave this off.
+    const juce::ScopedNoDenormals noDenormals;
+
     const auto numSamples = buffer.getNumSamples();
 
     // The measurer divides by the block length, so an empty block would leave its figure NaN.
@@ -88,8 +92,28 @@ void BrackenmoorProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     }
 
     feedAnalyzers (buffer, numSamples, mode, true);
-    core.process (buffer);
+    processCore (buffer);
     feedAnalyzers (buffer, numSamples, mode, false);
+}
+
+void BrackenmoorProcessor::processCore (juce::AudioBuffer<float>& buffer) noexcept
+{
+    const auto numSamples = buffer.getNumSamples();
+    const auto piece = core.getMaxBlockSize();
+
+    if (piece <= 0 || numSamples <= piece || buffer.getNumChannels() != 2)
+    {
+        core.process (buffer);
+        return;
+    }
+
+    // A host that sends more than it announced still gets the EQ: in pieces of the prepared
+    // size, each a view on the block's own memory.
+    for (int start = 0; start < numSamples; start += piece)
+    {
+        juce::AudioBuffer<float> view (buffer.getArrayOfWritePointers(), 2, start, std::min (piece, numSamples - start));
+        core.process (view);
+    }
 }
 
 void BrackenmoorProcessor::feedAnalyzers (const juce::AudioBuffer<float>& buffer, int numSamples, LaneMode mode,
@@ -170,13 +194,16 @@ float BrackenmoorProcessor::getMeterLevel (int lane, bool outputSide) const noex
     return level.load (std::memory_order_relaxed);
 }
 
+SpectrumAnalyzer& BrackenmoorProcessor::analyzerFor (int lane, bool outputSide) noexcept
+{
+    return outputSide ? (lane == 0 ? outputAnalyzerA : outputAnalyzerB)
+                      : (lane == 0 ? inputAnalyzerA : inputAnalyzerB);
+}
+
 void BrackenmoorProcessor::copySpectrum (int lane, bool outputSide,
                                          std::array<float, SpectrumAnalyzer::numDisplayBins>& levels) noexcept
 {
-    const auto& analyzer = outputSide ? (lane == 0 ? outputAnalyzerA : outputAnalyzerB)
-                                      : (lane == 0 ? inputAnalyzerA : inputAnalyzerB);
-    for (size_t i = 0; i < levels.size(); ++i)
-        levels[i] = analyzer.displayLevels[i].load (std::memory_order_relaxed);
+    analyzerFor (lane, outputSide).copyLevels (levels);
 }
 
 float BrackenmoorProcessor::getSpectrumBinFrequency (int bin) const noexcept

@@ -70,16 +70,20 @@ public:
     // as lane B. The output side is after processing, the input side before it.
     /** Linear RMS of the last block's lane signal. Any thread. */
     float getMeterLevel (int lane, bool outputSide) const noexcept;
-    /** The latest display levels (dB, 256 bins) of a lane's analyser. Message thread. */
+    /** The display levels (dB, 256 bins) of a lane's analyser for the latest complete frame,
+        transformed here when it is new. Message thread only. */
     void copySpectrum (int lane, bool outputSide, std::array<float, SpectrumAnalyzer::numDisplayBins>& levels) noexcept;
     /** Centre frequency (Hz) of a display bin, as the analysers use it. */
     float getSpectrumBinFrequency (int bin) const noexcept;
 
 private:
+    void feedAnalyzers (const juce::AudioBuffer<float>& buffer, int numSamples, LaneMode mode, bool inputSide) noexcept;
+    void processCore (juce::AudioBuffer<float>& buffer) noexcept;
+    SpectrumAnalyzer& analyzerFor (int lane, bool outputSide) noexcept;
+
     BrackenmoorCore core;
     juce::AudioProcessLoadMeasurer loadMeasurer;
 
-public:
     // Linear RMS of the last block's lane signals, before (input) and after (output) processing.
     // Written by the audio thread, read by the editor's timer; relaxed order is enough.
     std::atomic<float> inputLevelA { 0.0f };
@@ -92,12 +96,11 @@ public:
     SpectrumAnalyzer outputAnalyzerA;
     SpectrumAnalyzer outputAnalyzerB;
 
-private:
-    void feedAnalyzers (const juce::AudioBuffer<float>& buffer, int numSamples, LaneMode mode, bool inputSide) noexcept;
-
     std::vector<float> laneScratchA;
     std::vector<float> laneScratchB;
     LaneMode analyzerLaneMode = LaneMode::Stereo;
+
+    friend struct ProcessorProbe;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrackenmoorProcessor)
 };

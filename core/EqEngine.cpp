@@ -55,7 +55,9 @@ void EqEngine::prepare (double newSampleRate, int maximumBlockSize) noexcept
     sampleRate = newSampleRate;
     prepared = true;
     reset();
-    updateCoefficients();
+    designCharacterLowPass();
+    designsCurrent = false;
+    updateDesigns();
 }
 
 void EqEngine::setParameters (const EqEngineSettings& in) noexcept
@@ -79,19 +81,42 @@ void EqEngine::reset() noexcept
         lowPass.reset();
 }
 
-void EqEngine::updateCoefficients() noexcept
+void EqEngine::designCharacterLowPass() noexcept
 {
-    chains[0].updateCoefficients (settings.lanes[0], sampleRate);
-
-    // Linked lanes carry equal settings: the same designs, worked out once.
-    if (settings.lanes[1] == settings.lanes[0])
-        chains[1].copyCoefficientsFrom (chains[0]);
-    else
-        chains[1].updateCoefficients (settings.lanes[1], sampleRate);
-
     const auto lowPass = designLowPass (sampleRate, characterLowPassHz);
     characterLowPass[0].setCoefficients (lowPass);
     characterLowPass[1].setCoefficients (lowPass);
+}
+
+void EqEngine::updateDesigns() noexcept
+{
+    // Designs depend only on the settings and the rate, and the rate changes only in prepare,
+    // which marks everything stale. Equal values here mean equal bits (the settings are
+    // sanitised) but for the sign of a zero, which no design can tell apart.
+    const auto& lanes = settings.lanes;
+    const auto laneAChanged = ! designsCurrent || lanes[0] != designedFor.lanes[0];
+    const auto laneBChanged = ! designsCurrent || lanes[1] != designedFor.lanes[1];
+
+    if (laneAChanged)
+        chains[0].updateCoefficients (lanes[0], sampleRate);
+
+    if (laneBChanged)
+    {
+        // Linked lanes carry equal settings: the same designs, worked out once.
+        if (lanes[1] == lanes[0])
+            chains[1].copyCoefficientsFrom (chains[0]);
+        else
+            chains[1].updateCoefficients (lanes[1], sampleRate);
+    }
+
+    const auto& d = designedFor;
+    if (! designsCurrent || settings.inGain1 != d.inGain1 || settings.inGain2 != d.inGain2
+        || settings.outGain1 != d.outGain1 || settings.outGain2 != d.outGain2 || settings.character != d.character
+        || settings.msMode != d.msMode || lanes[0].enable != d.lanes[0].enable || lanes[1].enable != d.lanes[1].enable)
+        designedParameters = blockParameters();
+
+    designedFor = settings;
+    designsCurrent = true;
 }
 
 EqBlockParameters EqEngine::blockParameters() const noexcept
@@ -128,8 +153,8 @@ void EqEngine::process (float* left, float* right, int numSamples) noexcept
     if (settings.bypass)
         return;
 
-    updateCoefficients();
-    const auto p = blockParameters();
+    updateDesigns();
+    const auto& p = designedParameters;
 
     for (int start = 0; start < numSamples; start += EqFastPath::maxChunk)
     {

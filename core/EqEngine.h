@@ -53,7 +53,9 @@ public:
     }
 
 private:
-    void updateCoefficients() noexcept;
+    void designCharacterLowPass() noexcept;
+    /** Redesigns what the settings changed since the last block. */
+    void updateDesigns() noexcept;
     EqBlockParameters blockParameters() const noexcept;
     void processReference (const EqBlockParameters& p, float* left, float* right, int numSamples) noexcept;
 
@@ -64,5 +66,9 @@ private:
     std::array<BiquadSection, 2> characterLowPass {};
     EqFastPath fastPath;
     bool referenceOnly = false;
+
+    EqEngineSettings designedFor;
+    EqBlockParameters designedParameters;
+    bool designsCurrent = false;
 };
 } // namespace harrowvane::brackenmoor

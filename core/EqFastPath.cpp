@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <type_traits>
 #include <emmintrin.h>
+#include <immintrin.h>
 
 namespace harrowvane::brackenmoor
 {
@@ -83,8 +84,8 @@ namespace baseline
 } // namespace baseline
 } // namespace
 
-// The same kernel again for processors with AVX-512VL: its 32 vector registers hold the whole
-// chain's state, where the baseline's 16 spill. The operations stay 128-bit SSE2 equivalents.
+// For processors with AVX-512: the same frame helpers, and a chain run that steps four sections
+// per register (EqFastPathGroupKernel.h).
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512vl")
 namespace
@@ -92,6 +93,7 @@ namespace
 namespace wide
 {
 #include "core/EqFastPathKernel.h"
+#include "core/EqFastPathGroupKernel.h"
 } // namespace wide
 } // namespace
 #pragma GCC pop_options
@@ -106,7 +108,7 @@ struct Kernel
 };
 
 constexpr Kernel baselineKernel { baseline::encode, baseline::runActive, baseline::deinterleave };
-constexpr Kernel wideKernel { wide::encode, wide::runActive, wide::deinterleave };
+constexpr Kernel wideKernel { wide::encode, wide::runGrouped, wide::deinterleave };
 
 bool processorHasWideInstructions() noexcept
 {

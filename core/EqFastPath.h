@@ -20,8 +20,9 @@ struct EqBlockParameters
 };
 
 /** Runs a chunk of the engine's per-sample work with both lanes side by side in one SSE2
-    register, each section working on a later sample than the one after it so that the sections
-    do not wait for each other. It gives bit for bit the result of the plain per-sample code,
+    register (four sections of both lanes in one AVX-512 register where the processor has it,
+    chosen at run time), each section working on a later sample than the one after it so that the
+    sections do not wait for each other. It gives bit for bit the result of the plain per-sample code,
     sections and lanes switched off on one side included. Chunks in which a section guard would
     fire are left to the caller: `process` then returns false and leaves the samples and the
     filter states untouched. */

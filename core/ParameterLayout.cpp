@@ -12,6 +12,17 @@ constexpr int parameterVersionHint = 1;
 using FloatAttributes = juce::AudioParameterFloatAttributes;
 using BoolAttributes = juce::AudioParameterBoolAttributes;
 
+/** A switch holds exactly 0 or 1. The framework's switch keeps any value a host sets (0.67) and
+    reports it back, and its state apply skips a switch whose stored value rounds to the current
+    one, so a host would go on reading 0.67 after restoring a state that holds 1. */
+class SwitchParameter final : public juce::AudioParameterBool
+{
+public:
+    using juce::AudioParameterBool::AudioParameterBool;
+
+    float getValue() const override { return get() ? 1.0f : 0.0f; }
+};
+
 float intervalOf (ParameterKind kind) noexcept
 {
     switch (kind)
@@ -99,8 +110,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout BrackenmoorCore::createParam
 
         if (spec.isBool)
         {
-            layout.add (std::make_unique<juce::AudioParameterBool> (parameterId, spec.name, spec.defaultValue >= 0.5f,
-                                                                    boolAttributesFor (spec)));
+            layout.add (std::make_unique<SwitchParameter> (parameterId, spec.name, spec.defaultValue >= 0.5f,
+                                                           boolAttributesFor (spec)));
             continue;
         }
 

@@ -118,29 +118,49 @@ juce::String shelfSwitchText (ShelfSwitch shelf, bool on)
 
 bool shelfSwitchFromText (ShelfSwitch shelf, const juce::String& text)
 {
-    if (text.containsIgnoreCase ("Hz"))
-    {
-        const auto hz = readFrequencyHz (text);
-        if (! (hz > 0.0f))
-            return false;
+    const auto trimmed = text.trim();
+    const auto lower = trimmed.toLowerCase();
 
-        const auto offHz = shelf == ShelfSwitch::low ? BandValueTables::lowShelfOffHz : BandValueTables::highShelfOffHz;
-        const auto onHz = shelf == ShelfSwitch::low ? BandValueTables::lowShelfOnHz : BandValueTables::highShelfOnHz;
-
-        // Infinity is nearer to neither on a log scale; it lies beyond the on frequency.
-        if (std::isinf (hz))
-            return true;
-
-        const auto logHz = std::log (hz);
-        return std::abs (logHz - std::log (onHz)) < std::abs (logHz - std::log (offHz));
-    }
-
-    const auto lower = text.toLowerCase();
     if (lower == "on" || lower == "yes" || lower == "true")
         return true;
     if (lower == "off" || lower == "no" || lower == "false")
         return false;
 
-    return text.getIntValue() != 0;
+    // A number, with "Hz", "kHz" or "k" after it or nothing, names a frequency. Without a unit
+    // it is in the unit the switch shows ("50" Hz, "8" kHz), except that 0 and 1, which no
+    // shelf frequency is near, stay the switch values hosts send.
+    auto number = lower;
+    const auto hasHz = number.endsWith ("hz");
+    if (hasHz)
+        number = number.dropLastCharacters (2).trimEnd();
+
+    const auto isKilo = number.endsWith ("k");
+    if (isKilo)
+        number = number.dropLastCharacters (1).trimEnd();
+
+    const auto isNumber = number.isNotEmpty() && number.containsOnly ("0123456789.+-e");
+
+    if (! isNumber && ! hasHz)
+        return trimmed.getIntValue() != 0; // the framework's reading of any other text
+
+    const auto value = readNumber (number);
+
+    if (! hasHz && ! isKilo && (value == 0.0f || value == 1.0f))
+        return value == 1.0f;
+
+    const auto inKilohertz = isKilo || (! hasHz && shelf == ShelfSwitch::high && std::abs (value) < 1000.0f);
+    const auto hz = inKilohertz ? value * 1000.0f : value;
+
+    if (! (hz > 0.0f))
+        return false;
+
+    // Infinity is nearer to neither on a log scale; it lies beyond the on frequency.
+    if (std::isinf (hz))
+        return true;
+
+    const auto offHz = shelf == ShelfSwitch::low ? BandValueTables::lowShelfOffHz : BandValueTables::highShelfOffHz;
+    const auto onHz = shelf == ShelfSwitch::low ? BandValueTables::lowShelfOnHz : BandValueTables::highShelfOnHz;
+    const auto logHz = std::log (hz);
+    return std::abs (logHz - std::log (onHz)) < std::abs (logHz - std::log (offHz));
 }
 } // namespace harrowvane::brackenmoor

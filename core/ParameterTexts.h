@@ -48,9 +48,12 @@ enum class ShelfSwitch
 /** The shelf frequency the switch selects. */
 juce::String shelfSwitchText (ShelfSwitch shelf, bool on);
 
-/** Reads a shelf switch's text. A text naming a frequency ("50 Hz", "12 kHz") is on when it lies
-    nearer (log scale) to the switch's on frequency; any other text reads as the framework reads
-    switches: "on"/"yes"/"true", "off"/"no"/"false", else a non-zero integer is on. */
+/** Reads a shelf switch's text. "on"/"yes"/"true" and "off"/"no"/"false" are the switch
+    values, and so are the bare numbers 0 and 1. Any other number names a frequency - with "Hz"
+    or "kHz" after it, with "k" (kilo), or without a unit in the unit the switch shows (Hz for
+    the low shelf, kHz for the high shelf below 1000) - and is on when it lies nearer (log
+    scale) to the switch's on frequency. Any other text is on when it reads as a non-zero
+    integer, as the framework reads switches. */
 bool shelfSwitchFromText (ShelfSwitch shelf, const juce::String& text);
 
 } // namespace harrowvane::brackenmoor

@@ -44,24 +44,29 @@ juce::ValueTree repairedCopy (const juce::ValueTree& parameterTree, const juce::
     return copy;
 }
 
-void resetToDefaults (juce::AudioProcessorValueTreeState& state, const juce::ValueTree& defaultState)
+void replaceWithin (ParameterApplyGate& gate, juce::AudioProcessorValueTreeState& state, const juce::ValueTree& tree)
 {
-    state.replaceState (defaultState.createCopy());
+    const ParameterApplyGate::ScopedApply apply (gate);
+    state.replaceState (tree);
 }
 } // namespace
 
 bool applyParameterTree (juce::AudioProcessorValueTreeState& state,
                          const juce::ValueTree& defaultState,
-                         const juce::ValueTree& parameterTree)
+                         const juce::ValueTree& parameterTree,
+                         ParameterApplyGate& gate)
 {
     try
     {
-        resetToDefaults (state, defaultState);
-
         if (! isUsableParameterTree (parameterTree, defaultState))
+        {
+            replaceWithin (gate, state, defaultState.createCopy());
             return false;
+        }
 
-        state.replaceState (repairedCopy (parameterTree, defaultState));
+        // Built in full before the gate closes, so the audio thread keeps the old state for as
+        // short a time as the replacement itself takes.
+        replaceWithin (gate, state, repairedCopy (parameterTree, defaultState));
         return true;
     }
     catch (...)
@@ -70,7 +75,7 @@ bool applyParameterTree (juce::AudioProcessorValueTreeState& state,
 
     try
     {
-        resetToDefaults (state, defaultState);
+        replaceWithin (gate, state, defaultState.createCopy());
     }
     catch (...)
     {

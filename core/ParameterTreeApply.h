@@ -2,19 +2,87 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
 namespace harrowvane::brackenmoor
 {
-/** Replaces the whole parameter state with a stored parameter tree; host state restore and
-    preset loading share it.
+/** Lets the audio thread tell a parameter state in the middle of a whole-state replacement from a
+    complete one. The framework sets the parameters of a new tree one after another, so a block
+    that read them meanwhile would run with part of the old and part of the new state. A
+    replacement runs inside a ScopedApply (message or host threads; replacements from several
+    threads take turns); the audio thread reads its parameters through readComplete, which never
+    waits, and keeps what it had when the read was not complete. */
+class ParameterApplyGate
+{
+public:
+    class ScopedApply
+    {
+    public:
+        explicit ScopedApply (ParameterApplyGate& gateToUse) : gate (gateToUse)
+        {
+            gate.writers.lock();
 
-    Every parameter first goes back to its default (a copy of defaultState). When parameterTree
-    is usable - valid, of defaultState's type ignoring letter case, with at least one child that
-    carries an "id" - a deep copy of it, retyped to defaultState's exact type, with non-finite
-    values repaired and duplicate entries removed, replaces the state. A parameter the tree does
-    not name stays at its default. On any exception the state is the defaults again.
+            if (gate.depth++ == 0)
+            {
+                gate.sequence.fetch_add (1, std::memory_order_relaxed);
+                std::atomic_thread_fence (std::memory_order_release);
+            }
+        }
 
-    Each replacement empties the state's undo history. Returns whether the tree was applied. */
+        ~ScopedApply()
+        {
+            if (--gate.depth == 0)
+                gate.sequence.fetch_add (1, std::memory_order_release);
+
+            gate.writers.unlock();
+        }
+
+        ScopedApply (const ScopedApply&) = delete;
+        ScopedApply& operator= (const ScopedApply&) = delete;
+
+    private:
+        ParameterApplyGate& gate;
+    };
+
+    /** Calls read, which loads parameter values, and returns true when no replacement ran during
+        any part of it: the values read then belong to one complete state. Audio thread; no lock,
+        no wait. */
+    template <typename Read>
+    bool readComplete (Read&& read) const noexcept
+    {
+        const auto before = sequence.load (std::memory_order_acquire);
+
+        if ((before & 1u) != 0)
+            return false;
+
+        read();
+        std::atomic_thread_fence (std::memory_order_acquire);
+        return sequence.load (std::memory_order_relaxed) == before;
+    }
+
+private:
+    std::recursive_mutex writers; // a listener inside a replacement may start another
+    int depth = 0;
+    std::atomic<std::uint32_t> sequence { 0 }; // odd while a replacement runs
+};
+
+/** Replaces the whole parameter state with a stored parameter tree; host state restore, preset
+    loading and a paste of settings share it.
+
+    The complete new tree is built first and then replaces the state in one step inside the
+    gate, so the audio thread sees either the old state or the new one, never the defaults or
+    a mixture in between. When parameterTree is usable - valid, of defaultState's type ignoring
+    letter case, with at least one child that carries an "id" - the new tree is a deep copy of
+    it, retyped to defaultState's exact type, with non-finite values repaired, duplicate entries
+    removed and the default entry of every parameter it does not name. Otherwise the new tree
+    is a copy of defaultState. On any exception the state is the defaults again.
+
+    The replacement empties the state's undo history. Returns whether parameterTree was
+    applied. */
 bool applyParameterTree (juce::AudioProcessorValueTreeState& state,
                          const juce::ValueTree& defaultState,
-                         const juce::ValueTree& parameterTree);
+                         const juce::ValueTree& parameterTree,
+                         ParameterApplyGate& gate);
 } // namespace harrowvane::brackenmoor

@@ -7,16 +7,13 @@ namespace harrowvane::brackenmoor
 {
 SpectrumAnalyzer::SpectrumAnalyzer()
     : fft (fftOrder),
-      window ((size_t) fftSize, juce::dsp::WindowingFunction<float>::hann, true),
-      fifo ((size_t) fftSize, 0.0f),
-      fftData ((size_t) fftSize * 2, 0.0f)
+      window ((size_t) fftSize, juce::dsp::WindowingFunction<float>::hann, true)
 {
     const auto logSpan = std::log (1000.0f);
     for (int k = 0; k < numDisplayBins; ++k)
         binFrequencies[(size_t) k] = 20.0f * std::exp (static_cast<float> (k) / 255.0f * logSpan);
 
-    for (auto& level : displayLevels)
-        level.store (floorDb, std::memory_order_relaxed);
+    displayLevels.fill (floorDb);
 }
 
 void SpectrumAnalyzer::prepare (double newSampleRate)
@@ -27,11 +24,9 @@ void SpectrumAnalyzer::prepare (double newSampleRate)
 
 void SpectrumAnalyzer::clear() noexcept
 {
-    std::fill (fifo.begin(), fifo.end(), 0.0f);
+    handOver.clear();
+    handOver.writeSlot().samples.fill (0.0f);
     fifoFill = 0;
-
-    for (auto& level : displayLevels)
-        level.store (floorDb, std::memory_order_relaxed);
 }
 
 void SpectrumAnalyzer::pushSamples (const float* samples, int numSamples) noexcept
@@ -39,27 +34,50 @@ void SpectrumAnalyzer::pushSamples (const float* samples, int numSamples) noexce
     if (samples == nullptr || numSamples < 1)
         return;
 
-    for (int i = 0; i < numSamples; ++i)
+    while (numSamples > 0)
     {
-        fifo[(size_t) fifoFill++] = samples[i];
+        auto& frame = handOver.writeSlot();
+        const auto count = std::min (numSamples, fftSize - fifoFill);
+        std::copy (samples, samples + count, frame.samples.begin() + fifoFill);
+        fifoFill += count;
+        samples += count;
+        numSamples -= count;
 
         if (fifoFill == fftSize)
         {
-            computeFrame();
+            frame.sampleRate = sampleRate;
+            handOver.publish();
             fifoFill = 0;
         }
     }
 }
 
-void SpectrumAnalyzer::computeFrame() noexcept
+void SpectrumAnalyzer::copyLevels (Levels& levels) noexcept
 {
-    std::copy (fifo.begin(), fifo.end(), fftData.begin());
+    switch (handOver.take())
+    {
+        case FrameHandOver<Frame>::Taken::frame:
+            computeLevels (handOver.readSlot());
+            break;
+        case FrameHandOver<Frame>::Taken::cleared:
+            displayLevels.fill (floorDb);
+            break;
+        case FrameHandOver<Frame>::Taken::nothing:
+            break;
+    }
+
+    levels = displayLevels;
+}
+
+void SpectrumAnalyzer::computeLevels (const Frame& frame) noexcept
+{
+    std::copy (frame.samples.begin(), frame.samples.end(), fftData.begin());
     std::fill (fftData.begin() + fftSize, fftData.end(), 0.0f);
 
     window.multiplyWithWindowingTable (fftData.data(), (size_t) fftSize);
     fft.performFrequencyOnlyForwardTransform (fftData.data(), false);
 
-    const auto rate = static_cast<float> (sampleRate);
+    const auto rate = static_cast<float> (frame.sampleRate);
     constexpr int lastBin = fftSize / 2 - 1;
 
     for (int k = 0; k < numDisplayBins; ++k)
@@ -73,7 +91,7 @@ void SpectrumAnalyzer::computeFrame() noexcept
         // A non-finite sample makes the whole frame NaN; show it as silence, never as NaN.
         if (! (level >= floorDb))
             level = floorDb;
-        displayLevels[(size_t) k].store (std::min (level, 0.0f), std::memory_order_relaxed);
+        displayLevels[(size_t) k] = std::min (level, 0.0f);
     }
 }
 } // namespace harrowvane::brackenmoor

@@ -1,16 +1,20 @@
 #pragma once
 
+#include "core/FrameHandOver.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
-#include <atomic>
-#include <vector>
 
 namespace harrowvane::brackenmoor
 {
 /** Turns a sample stream into 256 display levels (dB, -90..0) on a log axis from 20 Hz to
-    20 kHz, one non-overlapping 2048-point frame at a time. The audio thread pushes; the editor
-    reads displayLevels without a lock. */
+    20 kHz, one non-overlapping 2048-point frame at a time.
+
+    Two threads share it. The writer (the audio thread; host threads for prepare and clear, never
+    at the same time) only collects samples and hands each complete frame over. The reader (the
+    editor's timer) transforms the latest frame when it asks for the levels, so no transform runs
+    while nobody looks, and at most one per reading however many frames went by. */
 class SpectrumAnalyzer
 {
 public:
@@ -19,32 +23,48 @@ public:
     static constexpr int numDisplayBins = 256;
     static constexpr float floorDb = -90.0f;
 
+    using Levels = std::array<float, numDisplayBins>;
+
     SpectrumAnalyzer();
 
-    /** Takes the sample rate (48000 when not above 0) and clears. */
+    /** Writer: takes the sample rate (48000 when not above 0) and clears. */
     void prepare (double newSampleRate);
 
-    /** Drops waiting samples and sets every display level to -90 dB. */
+    /** Writer: drops waiting samples; the reader then shows -90 dB everywhere until the next
+        complete frame. */
     void clear() noexcept;
 
-    /** Appends samples; every 2048th completes a frame. A count below 1 does nothing. */
+    /** Writer: appends samples; every 2048th completes a frame. A count below 1 does nothing. */
     void pushSamples (const float* samples, int numSamples) noexcept;
+
+    /** Reader: the levels of the latest complete frame, -90 dB before the first and after a clear. */
+    void copyLevels (Levels& levels) noexcept;
 
     double getSampleRate() const noexcept { return sampleRate; }
     float getBinFrequency (int bin) const noexcept { return binFrequencies[(size_t) bin]; }
 
-    /** Written whole by the audio thread, read whole by the editor (relaxed order). */
-    std::array<std::atomic<float>, numDisplayBins> displayLevels;
-
 private:
-    void computeFrame() noexcept;
+    struct Frame
+    {
+        std::array<float, fftSize> samples {};
+        double sampleRate = 48000.0;
+    };
 
-    juce::dsp::FFT fft;
-    juce::dsp::WindowingFunction<float> window;
-    std::vector<float> fifo;
-    std::vector<float> fftData;
+    void computeLevels (const Frame& frame) noexcept;
+
+    // Writer side.
+    FrameHandOver<Frame> handOver;
     int fifoFill = 0;
     double sampleRate = 48000.0;
+
+    // Reader side.
+    juce::dsp::FFT fft;
+    juce::dsp::WindowingFunction<float> window;
+    alignas (32) std::array<float, fftSize * 2> fftData {};
+    Levels displayLevels {};
+
     std::array<float, numDisplayBins> binFrequencies {};
+
+    friend struct SpectrumAnalyzerProbe;
 };
 } // namespace harrowvane::brackenmoor

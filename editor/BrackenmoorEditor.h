@@ -2,6 +2,7 @@
 
 #include "core/BrackenmoorProcessor.h"
 #include "core/LaneMode.h"
+#include "editor/LinkedParameterMirror.h"
 #include "editor/SettingsClipboard.h"
 #include "presets/Preset.h"
 #include "presets/PresetLibrary.h"
@@ -246,6 +247,8 @@ private:
     // Made before any listener goes live: the weak reference behind every SafePointer is
     // created lazily, and that creation must not race with a callback on another thread.
     juce::Component::SafePointer<BrackenmoorEditor> selfReference;
+    // Writes the partner of a linked parameter after the change's notification (EditorReactions.cpp).
+    LinkedParameterMirror linkMirror { processor.getValueTreeState() };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrackenmoorEditor)
 };

@@ -1,23 +1,354 @@
 #include "editor/EqCurveView.h"
 
+#include "core/GainLaw.h"
+#include "ui_kit/chart/SpectrumChartComponent.h"
+#include "ui_kit/style/DrawingPrimitives.h"
+#include "ui_kit/style/Theme.h"
+#include "ui_kit/style/UiFont.h"
+
+#include <cmath>
+
 namespace harrowvane::brackenmoor
 {
+namespace
+{
+namespace style = ui_velmar::style;
+namespace chart = ui_velmar::controls;
+
+constexpr float spectrumFloorDb = -90.0f;
+
+// The curve and handle colour roles of the two schemes that override the bands' own roles.
+constexpr std::array<int, 3> stereoRoles { 14, 0, 1 };
+constexpr std::array<int, 3> midSideRolesA { 8, 9, 10 };
+constexpr std::array<int, 3> midSideRolesB { 11, 12, 13 };
+
+constexpr std::array<float, 5> gridLevelsDb { 12.0f, 6.0f, 0.0f, -6.0f, -12.0f };
+constexpr std::array<float, 10> gridFrequencies { 20.0f, 50.0f, 100.0f, 200.0f, 500.0f, 1000.0f, 2000.0f, 5000.0f, 10000.0f, 20000.0f };
+
+bool isDecadeLine (float hz) noexcept
+{
+    return hz == 20.0f || hz == 100.0f || hz == 1000.0f || hz == 10000.0f || hz == 20000.0f;
+}
+
+juce::String frequencyLabel (float hz)
+{
+    return hz < 1000.0f ? juce::String (juce::roundToInt (hz)) : juce::String (juce::roundToInt (hz / 1000.0f)) + "k";
+}
+
+juce::String levelLabel (float db)
+{
+    const auto rounded = juce::roundToInt (db);
+    return rounded > 0 ? "+" + juce::String (rounded) : juce::String (rounded);
+}
+
+float chartBinFrequency (std::size_t index)
+{
+    // Computed in double: in float the last point would land just above 20 kHz and be dropped.
+    return (float) curve::pointFrequencies()[index];
+}
+} // namespace
+
 BrackenmoorEditor::EqCurveView::EqCurveView (BrackenmoorProcessor& processorToUse, bool isLeftLaneToUse, int lowRole,
                                              int midRole, int highRole)
     : processor (processorToUse),
       isLeftLane (isLeftLaneToUse),
-      accentRoles { { lowRole, midRole, highRole } }
+      bands { { { isLeftLane ? "loFreqL" : "loFreqR", isLeftLane ? "loGainL" : "loGainR", lowRole, &BandValueTables::lowFrequencies },
+                { isLeftLane ? "midFreqL" : "midFreqR", isLeftLane ? "midGainL" : "midGainR", midRole, &BandValueTables::midFrequencies },
+                { isLeftLane ? "hiFreqL" : "hiFreqR", isLeftLane ? "hiGainL" : "hiGainR", highRole, &BandValueTables::highFrequencies } } },
+      sources (processorToUse.getValueTreeState(), isLeftLaneToUse)
 {
+    inputLevels.fill (spectrumFloorDb);
+    outputLevels.fill (spectrumFloorDb);
+    inputDisplay.fill (spectrumFloorDb);
+    outputDisplay.fill (spectrumFloorDb);
     setInterceptsMouseClicks (true, false);
 }
 
-BrackenmoorEditor::EqCurveView::~EqCurveView() = default;
+BrackenmoorEditor::EqCurveView::~EqCurveView()
+{
+    endDragGestures();
+}
 
-void BrackenmoorEditor::EqCurveView::updateCurve() {}
+juce::RangedAudioParameter* BrackenmoorEditor::EqCurveView::frequencyParameter (int band) const
+{
+    return processor.getValueTreeState().getParameter (bands[(size_t) band].frequencyId);
+}
 
-void BrackenmoorEditor::EqCurveView::setStereoColours (bool) {}
+juce::RangedAudioParameter* BrackenmoorEditor::EqCurveView::gainParameter (int band) const
+{
+    return processor.getValueTreeState().getParameter (bands[(size_t) band].gainId);
+}
 
-void BrackenmoorEditor::EqCurveView::setMidSideColours (bool) {}
+void BrackenmoorEditor::EqCurveView::setClock (curve::SpectrumFall::Clock clock)
+{
+    spectrumFall = curve::SpectrumFall (std::move (clock));
+}
 
-void BrackenmoorEditor::EqCurveView::paint (juce::Graphics&) {}
+void BrackenmoorEditor::EqCurveView::updateCurve()
+{
+    const auto sampleRate = curve::usableSampleRate (processor.getSampleRate());
+    const auto settings = sources.readSettings();
+    curve::computeResponse (curve::designSections (settings, sampleRate), sampleRate, response);
+
+    bandEnabled = { settings.loBandEnable, settings.midBandEnable, settings.hiBandEnable };
+
+    const auto p = plot();
+    for (int b = 0; b < numBands; ++b)
+    {
+        if (! sources.hasBandHandle (b))
+            continue;
+
+        const auto& table = *bands[(size_t) b].frequencyTable;
+        const auto hz = table[(size_t) frequencyStepIndex (sources.read (curve::LaneSources::frequencyOf (b)))];
+        const auto db = normalizedToGainDb (sources.read (curve::LaneSources::gainOf (b)));
+        handlePositions[(size_t) b] = { p.frequencyToX (hz), p.gainToY (db) };
+    }
+
+    const auto lane = isLeftLane ? 0 : 1;
+    processor.copySpectrum (lane, false, inputLevels);
+    processor.copySpectrum (lane, true, outputLevels);
+    const auto fall = spectrumFall.nextFall();
+    curve::SpectrumFall::apply (inputLevels.data(), inputDisplay.data(), inputDisplay.size(), fall);
+    curve::SpectrumFall::apply (outputLevels.data(), outputDisplay.data(), outputDisplay.size(), fall);
+
+    repaint();
+}
+
+void BrackenmoorEditor::EqCurveView::setStereoColours (bool shouldUse)
+{
+    if (stereoColours == shouldUse)
+        return;
+    stereoColours = shouldUse;
+    repaint();
+}
+
+void BrackenmoorEditor::EqCurveView::setMidSideColours (bool shouldUse)
+{
+    if (midSideColours == shouldUse)
+        return;
+    midSideColours = shouldUse;
+    repaint();
+}
+
+juce::Colour BrackenmoorEditor::EqCurveView::bandColour (int band) const
+{
+    const auto b = (size_t) juce::jlimit (0, numBands - 1, band);
+    if (stereoColours)
+        return style::accentColor (stereoRoles[b]);
+    if (midSideColours)
+        return style::accentColor (isLeftLane ? midSideRolesA[b] : midSideRolesB[b]);
+    return style::accentColor (bands[b].accentRole);
+}
+
+void BrackenmoorEditor::EqCurveView::mouseDown (const juce::MouseEvent& event)
+{
+    // A new press never leaves the gestures of an earlier one open.
+    endDragGestures();
+
+    std::array<bool, numBands> grabbable {};
+    for (int b = 0; b < numBands; ++b)
+        grabbable[(size_t) b] = bandEnabled[(size_t) b] && sources.hasBandHandle (b);
+
+    const auto band = curve::pickBand (handlePositions, grabbable, event.position);
+    if (band < 0)
+        return;
+
+    auto* frequency = frequencyParameter (band);
+    auto* gain = gainParameter (band);
+    if (frequency == nullptr || gain == nullptr)
+        return;
+
+    dragBand = band;
+    frequency->beginChangeGesture();
+    gain->beginChangeGesture();
+}
+
+void BrackenmoorEditor::EqCurveView::mouseDrag (const juce::MouseEvent& event)
+{
+    if (dragBand < 0)
+        return;
+
+    auto* frequency = frequencyParameter (dragBand);
+    auto* gain = gainParameter (dragBand);
+    if (frequency == nullptr || gain == nullptr)
+        return;
+
+    const auto values = curve::dragValues (plot(), event.position, *bands[(size_t) dragBand].frequencyTable);
+    frequency->setValueNotifyingHost (values.frequency);
+    gain->setValueNotifyingHost (values.gain);
+}
+
+void BrackenmoorEditor::EqCurveView::mouseUp (const juce::MouseEvent&)
+{
+    endDragGestures();
+}
+
+void BrackenmoorEditor::EqCurveView::endDragGestures()
+{
+    if (dragBand < 0)
+        return;
+
+    const auto band = dragBand;
+    dragBand = -1;
+
+    if (auto* frequency = frequencyParameter (band))
+        frequency->endChangeGesture();
+    if (auto* gain = gainParameter (band))
+        gain->endChangeGesture();
+}
+
+void BrackenmoorEditor::EqCurveView::paint (juce::Graphics& g)
+{
+    const auto p = plot();
+    const auto area = p.area();
+
+    paintBackground (g, p);
+    paintGrid (g, p);
+
+    chart::SpectrumChartSnapshot snapshot;
+    snapshot.valid = true;
+    snapshot.binCount = (std::size_t) numPoints;
+    snapshot.inputDb = inputDisplay.data();
+    snapshot.outputDb = outputDisplay.data();
+    snapshot.binFrequency = chartBinFrequency;
+
+    chart::SpectrumChartVisibility visibility;
+    visibility.difference = false;
+
+    chart::SpectrumChartTraceConfig traces;
+    traces.differenceAvailable = false;
+    traces.inputColour = inputTraceColour;
+    traces.outputColour = outputTraceColour;
+    traces.differenceColour = juce::Colours::transparentBlack;
+
+    static const std::vector<chart::SpectrumChartExtraTrace> noExtraTraces;
+    chart::SpectrumChartComponent::paintChart (g, area, snapshot, visibility, 30, 1.0f, traces, noExtraTraces);
+
+    paintResponse (g, p);
+    paintHandles (g);
+}
+
+void BrackenmoorEditor::EqCurveView::paintBackground (juce::Graphics& g, const curve::PlotGeometry& p) const
+{
+    const auto area = p.area();
+    const auto cx = area.getCentreX();
+    const auto bottom = p.height + curve::PlotGeometry::top;
+
+    juce::ColourGradient background (juce::Colour (0xFF0A0E12), cx, curve::PlotGeometry::top, juce::Colour (0xFF05080A), cx, bottom, false);
+    background.addColour (0.55, juce::Colour (0xFF070A0D));
+    const juce::ColourGradient wash (juce::Colour (0x0014202A).withAlpha ((juce::uint8) 15), cx, curve::PlotGeometry::top,
+                                     juce::Colour (0x0014202A), cx, bottom, false);
+
+    // Both gradients are vertical and the background is opaque, so each row is one solid colour:
+    // filling rows is several times cheaper than two gradient fills over the whole plot.
+    // The plot's edges are whole pixels (it starts at (30, 1) and its size comes from the
+    // component's), so the rows are whole-pixel rectangles.
+    const auto rows = area.toNearestInt();
+    for (int row = 0; row < rows.getHeight(); ++row)
+    {
+        const auto position = (row + 0.5) / rows.getHeight();
+        g.setColour (background.getColourAtPosition (position).overlaidWith (wash.getColourAtPosition (position)));
+        g.fillRect (rows.getX(), rows.getY() + row, rows.getWidth(), 1);
+    }
+
+    style::drawInnerShade (g, area, 2.0f, 0.4f);
+}
+
+void BrackenmoorEditor::EqCurveView::paintGrid (juce::Graphics& g, const curve::PlotGeometry& p) const
+{
+    const auto left = curve::PlotGeometry::left;
+    const auto w = getWidth();
+
+    g.setFont (style::uiFont (10.5f));
+    const auto textColour = style::palette().textPrimary;
+
+    for (const auto db : gridLevelsDb)
+    {
+        const auto y = p.gainToY (db);
+        const auto row = juce::roundToInt (y);
+        g.setColour (juce::Colour (db == 0.0f ? 0x14FFFFFFu : 0x08FFFFFFu));
+        g.fillRect (juce::Rectangle<float> (left, (float) row, p.width, 1.0f));
+        g.setColour (textColour);
+        g.drawText (levelLabel (db), juce::Rectangle<int> (0, juce::roundToInt (y - 7.0f), 26, 14),
+                    juce::Justification::centredRight, true);
+    }
+
+    for (const auto hz : gridFrequencies)
+    {
+        const auto x = p.frequencyToX (hz);
+        const auto column = juce::roundToInt (x);
+        g.setColour (juce::Colour (isDecadeLine (hz) ? 0x14FFFFFFu : 0x08FFFFFFu));
+        g.fillRect (juce::Rectangle<float> ((float) column, curve::PlotGeometry::top, 1.0f, p.height));
+        g.setColour (textColour);
+        const auto labelX = juce::jmin (juce::jmax (juce::roundToInt (x - 16.0f), 0), w - 32);
+        g.drawText (frequencyLabel (hz), juce::Rectangle<int> (labelX, juce::roundToInt (p.height + 3.0f), 32, 16),
+                    juce::Justification::centred, true);
+    }
+
+    g.setColour (juce::Colour (0x33FFFFFF));
+    g.fillRect (juce::Rectangle<float> (left, (float) juce::roundToInt (p.height * 0.5f + 1.0f), p.width, 1.0f));
+}
+
+void BrackenmoorEditor::EqCurveView::paintResponse (juce::Graphics& g, const curve::PlotGeometry& p) const
+{
+    juce::Path path;
+    path.preallocateSpace (numPoints * 3 + 1);
+    path.startNewSubPath (curve::PlotGeometry::left, p.gainToY (response[0]));
+    for (int i = 1; i < numPoints; ++i)
+        path.lineTo (curve::PlotGeometry::left + (float) i / (float) (numPoints - 1) * p.width, p.gainToY (response[(size_t) i]));
+
+    const auto zeroY = curve::PlotGeometry::top + p.height * 0.5f;
+    const auto left = curve::PlotGeometry::left;
+
+    const auto fillFor = [&] (bool halo) {
+        const auto tone = [halo] (juce::Colour c) { return halo ? c.withAlpha ((juce::uint8) 0x4C) : c; };
+
+        if (stereoColours)
+        {
+            juce::ColourGradient gradient (tone (style::accentColor (2)), left, zeroY, tone (style::accentColor (13)), left + p.width, zeroY, false);
+            gradient.addColour (0.22, tone (style::accentColor (14)));
+            gradient.addColour (0.5, tone (style::accentColor (0)));
+            gradient.addColour (0.78, tone (style::accentColor (1)));
+            return juce::FillType (gradient);
+        }
+
+        const auto x0 = handlePositions[0].x, x1 = handlePositions[1].x, x2 = handlePositions[2].x;
+        if (x2 - x0 > 1.0f)
+        {
+            juce::ColourGradient gradient (tone (bandColour (0)), x0, zeroY, tone (bandColour (2)), x2, zeroY, false);
+            gradient.addColour (juce::jlimit (0.001, 0.999, (double) ((x1 - x0) / (x2 - x0))), tone (bandColour (1)));
+            return juce::FillType (gradient);
+        }
+
+        return juce::FillType (tone (bandColour (1)));
+    };
+
+    g.setFillType (fillFor (true));
+    g.strokePath (path, juce::PathStrokeType (5.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.setFillType (fillFor (false));
+    g.strokePath (path, juce::PathStrokeType (2.2f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
+
+void BrackenmoorEditor::EqCurveView::paintHandles (juce::Graphics& g) const
+{
+    for (int b = 0; b < numBands; ++b)
+    {
+        if (! bandEnabled[(size_t) b] || ! sources.hasBandHandle (b))
+            continue;
+
+        const auto c = bandColour (b);
+        const auto centre = handlePositions[(size_t) b];
+        const auto x = centre.x, y = centre.y;
+
+        style::drawGlow (g, centre, 27.2f, c, 0.55f);
+        g.setColour (c.withAlpha ((juce::uint8) 0x4C));
+        g.fillEllipse (x - 16.0f, y - 16.0f, 32.0f, 32.0f);
+        g.setColour (c);
+        g.fillEllipse (x - 8.0f, y - 8.0f, 16.0f, 16.0f);
+        g.setColour (juce::Colour (0xFF070A0C));
+        g.drawEllipse (x - 7.5f, y - 7.5f, 15.0f, 15.0f, 1.0f);
+        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x66));
+        g.fillEllipse (x - 4.4f, y - 5.2f, 4.4f, 3.2f);
+    }
+}
 } // namespace harrowvane::brackenmoor

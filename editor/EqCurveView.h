@@ -1,26 +1,91 @@
 #pragma once
 
+#include "core/BandValueTables.h"
 #include "editor/BrackenmoorEditor.h"
+#include "editor/CurvePlot.h"
+#include "editor/CurveResponse.h"
+
+#include <array>
 
 namespace harrowvane::brackenmoor
 {
-/** The response display of one lane: spectra, the combined curve and the band handles. */
+/** The response display of one lane: its input and output spectra, the combined response of the
+    lane's five user sections and a draggable handle per peaking band. Lane A reads the ids
+    ending in L, lane B those ending in R. Runs on the message thread. */
 class BrackenmoorEditor::EqCurveView : public juce::Component
 {
 public:
+    static constexpr int numPoints = curve::numPoints;
+    static constexpr int numBands = curve::numBands;
+
     EqCurveView (BrackenmoorProcessor& processorToUse, bool isLeftLaneToUse, int lowRole, int midRole, int highRole);
+    /** Ends the gestures of a drag still in progress, so that no host is left with one open. */
     ~EqCurveView() override;
 
+    /** Re-reads the parameters, recomputes the response and the handles, pulls and decays the
+        spectra, and repaints. */
     void updateCurve();
+
     void setStereoColours (bool shouldUse);
     void setMidSideColours (bool shouldUse);
+    juce::Colour bandColour (int band) const;
 
+    float frequencyToX (float hz) const noexcept { return plot().frequencyToX (hz); }
+    float xToFrequency (float x) const noexcept { return plot().xToFrequency (x); }
+    float gainToY (float db) const noexcept { return plot().gainToY (db); }
+    float yToGain (float y) const noexcept { return plot().yToGain (y); }
+    juce::Rectangle<float> plotArea() const noexcept { return plot().area(); }
+
+    /** The clock the spectrum fall reads, in milliseconds; empty for the framework's counter. */
+    void setClock (curve::SpectrumFall::Clock clock);
+
+    const std::array<float, numPoints>& getResponse() const noexcept { return response; }
+    const std::array<juce::Point<float>, numBands>& getHandlePositions() const noexcept { return handlePositions; }
+    const std::array<bool, numBands>& getBandEnabled() const noexcept { return bandEnabled; }
+    const std::array<float, numPoints>& getInputDisplay() const noexcept { return inputDisplay; }
+    const std::array<float, numPoints>& getOutputDisplay() const noexcept { return outputDisplay; }
+    int getDragBand() const noexcept { return dragBand; }
+
+    void mouseDown (const juce::MouseEvent& event) override;
+    void mouseDrag (const juce::MouseEvent& event) override;
+    void mouseUp (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
 
 private:
+    struct CurveBand
+    {
+        const char* frequencyId;
+        const char* gainId;
+        int accentRole;
+        const BandValueTables::FrequencyTable* frequencyTable;
+    };
+
+    curve::PlotGeometry plot() const noexcept { return curve::PlotGeometry::forSize (getWidth(), getHeight()); }
+    juce::RangedAudioParameter* frequencyParameter (int band) const;
+    juce::RangedAudioParameter* gainParameter (int band) const;
+    void endDragGestures();
+    void paintBackground (juce::Graphics& g, const curve::PlotGeometry& p) const;
+    void paintGrid (juce::Graphics& g, const curve::PlotGeometry& p) const;
+    void paintResponse (juce::Graphics& g, const curve::PlotGeometry& p) const;
+    void paintHandles (juce::Graphics& g) const;
+
     BrackenmoorProcessor& processor;
     bool isLeftLane;
-    std::array<int, 3> accentRoles;
+    std::array<CurveBand, numBands> bands;
+    std::array<juce::Point<float>, numBands> handlePositions {};
+    std::array<bool, numBands> bandEnabled { true, true, true };
+    std::array<float, numPoints> response {};
+    std::array<float, numPoints> inputLevels {};
+    std::array<float, numPoints> outputLevels {};
+    std::array<float, numPoints> inputDisplay {};
+    std::array<float, numPoints> outputDisplay {};
+    curve::SpectrumFall spectrumFall;
+    juce::Colour inputTraceColour { 0xFF3A4042 };
+    juce::Colour outputTraceColour { 0xFF747A7C };
+    bool stereoColours = false;
+    bool midSideColours = false;
+    int dragBand = -1;
+    curve::LaneSources sources;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EqCurveView)
 };

@@ -45,7 +45,7 @@ bool writePresetTo (const juce::File& target,
     if (! hasPath (target))
         return false;
 
-    const auto text = createPresetFileText (state.copyState(), name, description, juce::Time::getCurrentTime());
+    const auto text = createPresetFileText (state.copyState(), limitPresetName (name), description, juce::Time::getCurrentTime());
 
     if (text.isEmpty())
         return false;
@@ -63,7 +63,7 @@ bool savePresetFile (const juce::File& folder,
     if (! hasPath (folder) || ! folder.isDirectory())
         return false;
 
-    return writePresetTo (presetFileFor (folder, name), state, name, description, open);
+    return writePresetTo (presetFileFor (folder, limitPresetName (name)), state, name, description, open);
 }
 
 bool exportPresetFile (const juce::File& target,
@@ -83,14 +83,14 @@ bool renamePresetFile (const juce::File& folder,
     if (! hasPath (folder) || ! folder.isDirectory() || ! hasPath (presetFile) || ! presetFile.existsAsFile())
         return false;
 
-    const auto newFile = presetFileFor (folder, newName);
+    const auto newFile = presetFileFor (folder, limitPresetName (newName));
 
     if (presetFile.getFullPathName().equalsIgnoreCase (newFile.getFullPathName()) || isSameFile (presetFile, newFile))
         return false;
 
     if (auto root = parsePresetFile (presetFile))
     {
-        root->setAttribute ("name", newName);
+        root->setAttribute ("name", limitPresetName (newName));
 
         if (! writeTextSafely (newFile, root->toString(), open))
             return false;

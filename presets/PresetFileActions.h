@@ -8,7 +8,9 @@ namespace harrowvane::ui::presets
 {
 // The file-level preset operations. Each returns true when the folder (or the export target)
 // changed as asked; a failure leaves every existing preset file as it was. Nothing is reported
-// to the user. An empty folder (no configuration base) is never written to.
+// to the user. An empty folder (no configuration base) is never written to. Every name written is
+// cut to limitPresetName first, and so is the name its file name comes from. Only regular files
+// are read, and only regular files (or nothing) are replaced.
 
 /** Writes the current parameters as a preset named name into folder, replacing the file of the
     same file name. */

@@ -2,6 +2,8 @@
 
 #include "presets/UnicodeLetterOrDigit.h"
 
+#include <cstdint>
+
 namespace harrowvane::ui::presets
 {
 namespace
@@ -35,6 +37,21 @@ juce::String capToBytes (const juce::String& text, int maxBytes)
 
     return result;
 }
+
+// FNV-1a over the UTF-8 bytes, folded to 32 bits: fixed on every platform and run, unlike
+// std::hash, so a name finds its file again after a restart.
+juce::String shortHashOf (const juce::String& text)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+
+    for (auto p = text.toRawUTF8(); *p != 0; ++p)
+    {
+        hash ^= (std::uint8_t) *p;
+        hash *= 1099511628211ull;
+    }
+
+    return juce::String::toHexString ((juce::int64) ((hash ^ (hash >> 32)) & 0xffffffffull)).paddedLeft ('0', cutStemHashDigits);
+}
 } // namespace
 
 juce::String sanitisePresetFileName (const juce::String& name)
@@ -53,7 +70,18 @@ juce::String sanitisePresetFileName (const juce::String& name)
     if (kept.isEmpty())
         return "preset";
 
-    return trimSpaces (capToBytes (kept, maxPresetFileStemBytes));
+    if (static_cast<int> (kept.getNumBytesAsUTF8()) <= maxPresetFileStemBytes)
+        return kept;
+
+    // Two long names that differ only after the cut would otherwise share one file, and saving
+    // one would replace the other: the cut stem ends in a hash of the whole stem.
+    const auto room = maxPresetFileStemBytes - 1 - cutStemHashDigits;
+    return trimSpaces (capToBytes (kept, room)) + "_" + shortHashOf (kept);
+}
+
+juce::String limitPresetName (const juce::String& name)
+{
+    return name.length() <= maxPresetNameLength ? name : name.substring (0, maxPresetNameLength);
 }
 
 juce::File presetFileFor (const juce::File& folder, const juce::String& name)

@@ -28,13 +28,16 @@ juce::ValueTree decodePresetTree (const Preset& preset)
     return tree;
 }
 
-bool applyPresetTree (juce::AudioProcessorValueTreeState& state, const juce::ValueTree& defaultState, const Preset& preset)
+bool applyPresetTree (juce::AudioProcessorValueTreeState& state,
+                      const juce::ValueTree& defaultState,
+                      const Preset& preset,
+                      brackenmoor::ParameterApplyGate& gate)
 {
     const auto tree = decodePresetTree (preset);
 
     if (! tree.isValid())
         return false;
 
-    return brackenmoor::applyParameterTree (state, defaultState, tree);
+    return brackenmoor::applyParameterTree (state, defaultState, tree, gate);
 }
 } // namespace harrowvane::ui::presets

@@ -1,6 +1,11 @@
 #include "presets/PresetXmlReader.h"
 
+#include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace harrowvane::ui::presets
 {
@@ -33,6 +38,12 @@ bool startsWithIgnoringCase (const char* p, const char* prefix) noexcept
     }
 
     return true;
+}
+
+// "<?xml" followed by white space or the end of the instruction; "<?xml-stylesheet" is not one.
+bool isXmlDeclaration (const char* p) noexcept
+{
+    return startsWith (p, "<?xml") && (isSpace (p[5]) || startsWith (p + 5, "?>"));
 }
 
 int hexValue (char c) noexcept
@@ -95,17 +106,51 @@ bool readPresetFileBytes (const juce::File& file, juce::MemoryBlock& bytes)
 {
     bytes.reset();
 
-    if (file.getFullPathName().isEmpty() || ! file.existsAsFile() || file.getSize() > maxPresetBytes)
+    if (file.getFullPathName().isEmpty())
         return false;
 
-    juce::FileInputStream in (file);
+    // Opening a named pipe for reading waits for a writer, and a device never ends: the file is
+    // opened without waiting and read only when the opened object is a regular file, so that
+    // nothing swapped in between a check and the open gets through.
+    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
 
-    if (! in.openedOk())
+    if (fd < 0)
         return false;
 
-    // The file may grow between the size check and the read: read one byte past the limit.
-    in.readIntoMemoryBlock (bytes, (ssize_t) maxPresetBytes + 1);
-    return (juce::int64) bytes.getSize() <= maxPresetBytes && in.getStatus().wasOk();
+    struct stat info
+    {
+    };
+    bool ok = ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) && info.st_size <= maxPresetBytes;
+
+    if (ok)
+    {
+        // The file may grow between the size check and the read: read one byte past the limit.
+        constexpr auto capacity = (size_t) maxPresetBytes + 1;
+        bytes.setSize (capacity);
+        size_t total = 0;
+
+        while (total < capacity)
+        {
+            const auto count = ::read (fd, static_cast<char*> (bytes.getData()) + total, capacity - total);
+
+            if (count < 0 && errno == EINTR)
+                continue;
+
+            if (count <= 0)
+            {
+                ok = count == 0;
+                break;
+            }
+
+            total += (size_t) count;
+        }
+
+        ok = ok && total <= (size_t) maxPresetBytes;
+        bytes.setSize (ok ? total : 0);
+    }
+
+    ::close (fd);
+    return ok;
 }
 
 juce::String presetTextFromBytes (const juce::MemoryBlock& bytes)
@@ -117,6 +162,12 @@ bool hasSafePresetStructure (const juce::String& text, int maxDepth)
 {
     const char* p = text.toRawUTF8();
     int depth = 0;
+
+    // The declaration may only open the text, after white space at most.
+    const char* declarationStart = p;
+
+    while (isSpace (*declarationStart))
+        ++declarationStart;
 
     while (*p != 0)
     {
@@ -158,6 +209,11 @@ bool hasSafePresetStructure (const juce::String& text, int maxDepth)
 
         if (startsWith (p, "<?"))
         {
+            // After a processing instruction inside an element the framework's parser rolls back
+            // to before it and never gets further; none is needed anywhere but the declaration.
+            if (p != declarationStart || ! isXmlDeclaration (p))
+                return false;
+
             const auto* end = std::strstr (p + 2, "?>");
 
             if (end == nullptr)

@@ -1,11 +1,30 @@
 #include "presets/SafeFileWriter.h"
 
+#include <filesystem>
+
 namespace harrowvane::ui::presets
 {
+namespace
+{
+// Moving the temporary file over a named pipe or a device node would replace the node itself
+// (as root, even under /dev). A link is followed: a link to a regular file may be replaced.
+bool isMissingOrRegularFile (const juce::File& target)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const auto status = fs::status (fs::path (target.getFullPathName().toStdString()), error);
+
+    if (status.type() == fs::file_type::not_found)
+        return true;
+
+    return ! error && status.type() == fs::file_type::regular;
+}
+} // namespace
+
 bool writeFileSafely (const juce::File& target, const void* data, size_t size, const OutputStreamOpener& open)
 {
     // A temporary file beside the empty File would be created at the filesystem root.
-    if (target.getFullPathName().isEmpty() || target.isDirectory() || ! target.getParentDirectory().isDirectory())
+    if (target.getFullPathName().isEmpty() || ! isMissingOrRegularFile (target) || ! target.getParentDirectory().isDirectory())
         return false;
 
     juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);

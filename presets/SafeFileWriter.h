@@ -14,6 +14,7 @@ using OutputStreamOpener = std::function<std::unique_ptr<juce::FileOutputStream>
 /** Replaces target with the given bytes so that a failure never costs the old contents: the bytes
     go to a hidden temporary file beside target, which is flushed, checked (stream status and
     size on disk) and only then moved over target. The temporary file is removed in any case.
+    A target that exists and is not a regular file (a folder, a named pipe, a device) is refused.
     Returns true when target now holds the bytes. */
 bool writeFileSafely (const juce::File& target, const void* data, size_t size, const OutputStreamOpener& open = {});
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/BrackenmoorProcessor.h"
+#include "support/ProcessorProbe.h"
 
 #include <cmath>
 #include <memory>
@@ -48,7 +49,13 @@ protected:
         }
     }
 
-    static float level (const SpectrumAnalyzer& analyzer, int bin) { return analyzer.displayLevels[(size_t) bin].load(); }
+    /** What an editor would read now of one input analyser. */
+    float level (int lane, int bin)
+    {
+        SpectrumAnalyzer::Levels levels;
+        processor.copySpectrum (lane, false, levels);
+        return levels[(size_t) bin];
+    }
 
     std::unique_ptr<BrackenmoorProcessor> owner = std::make_unique<BrackenmoorProcessor>();
     BrackenmoorProcessor& processor = *owner;
@@ -74,17 +81,17 @@ TEST_F (AnalyzerFeed, EachModeRoutesItsLaneSignalsToTheInputAnalysers)
         setLaneMode (c.mode);
         processBlocks (2048 / blockSize);
 
-        auto check = [&] (const SpectrumAnalyzer& analyzer, int bin, bool shown, const char* what) {
+        auto check = [&] (int lane, int bin, bool shown, const char* what) {
             if (shown)
-                EXPECT_GT (level (analyzer, bin), -10.0f) << (int) c.mode << " " << what;
+                EXPECT_GT (level (lane, bin), -10.0f) << (int) c.mode << " " << what;
             else
-                EXPECT_LT (level (analyzer, bin), -60.0f) << (int) c.mode << " " << what;
+                EXPECT_LT (level (lane, bin), -60.0f) << (int) c.mode << " " << what;
         };
 
-        check (processor.inputAnalyzerA, binA, c.aShowsToneA, "A, tone a");
-        check (processor.inputAnalyzerA, binB, c.aShowsToneB, "A, tone b");
-        check (processor.inputAnalyzerB, binA, c.bShowsToneA, "B, tone a");
-        check (processor.inputAnalyzerB, binB, c.bShowsToneB, "B, tone b");
+        check (0, binA, c.aShowsToneA, "A, tone a");
+        check (0, binB, c.aShowsToneB, "A, tone b");
+        check (1, binA, c.bShowsToneA, "B, tone a");
+        check (1, binB, c.bShowsToneB, "B, tone b");
     }
 }
 
@@ -96,12 +103,33 @@ TEST_F (AnalyzerFeed, AfterALaneModeChangeTheNextFrameNeedsAFullFrameOfNewSample
     setLaneMode (LaneMode::MidSide);
     processBlocks (3); // would complete a frame if the waiting samples had been kept
 
-    for (auto* analyzer : { &processor.inputAnalyzerA, &processor.inputAnalyzerB, &processor.outputAnalyzerA, &processor.outputAnalyzerB })
-        for (const auto& value : analyzer->displayLevels)
-            ASSERT_EQ (value.load(), SpectrumAnalyzer::floorDb);
+    for (const auto outputSide : { false, true })
+    {
+        for (const int lane : { 0, 1 })
+        {
+            SpectrumAnalyzer::Levels levels;
+            processor.copySpectrum (lane, outputSide, levels);
+            for (const auto value : levels)
+                ASSERT_EQ (value, SpectrumAnalyzer::floorDb);
+        }
+    }
 
     processBlocks (1);
-    EXPECT_GT (level (processor.inputAnalyzerA, binA), -10.0f);
-    EXPECT_GT (level (processor.inputAnalyzerB, binB), -10.0f);
+    EXPECT_GT (level (0, binA), -10.0f);
+    EXPECT_GT (level (1, binB), -10.0f);
+}
+TEST_F (AnalyzerFeed, WithoutAReaderNoTransformRunsAndAReaderTransformsOnlyWhatItReads)
+{
+    setLaneMode (LaneMode::MidSide);
+    processBlocks ((int) rate * 10 / blockSize); // ten seconds, no editor
+
+    for (const auto outputSide : { false, true })
+        for (const int lane : { 0, 1 })
+            EXPECT_FALSE (SpectrumAnalyzerProbe::hasTransformed (ProcessorProbe::analyzer (processor, lane, outputSide)));
+
+    EXPECT_GT (level (1, binB), -10.0f); // lane B's input analyser now, from the latest frame
+    EXPECT_TRUE (SpectrumAnalyzerProbe::hasTransformed (ProcessorProbe::analyzer (processor, 1, false)));
+    EXPECT_FALSE (SpectrumAnalyzerProbe::hasTransformed (ProcessorProbe::analyzer (processor, 0, false)));
+    EXPECT_FALSE (SpectrumAnalyzerProbe::hasTransformed (ProcessorProbe::analyzer (processor, 1, true)));
 }
 } // namespace

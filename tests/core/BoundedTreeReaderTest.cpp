@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/BoundedTreeReader.h"
+#include "support/StateFixtures.h"
 
 #include <cstdint>
 #include <vector>
@@ -127,6 +128,27 @@ TEST (BoundedTreeReader, AcceptsNestingAndCountsUpToTheLimits)
 
     manyProperties.setProperty ("oneMore", 0, nullptr);
     EXPECT_FALSE (read (streamOf (manyProperties)).isValid());
+}
+
+TEST (BoundedTreeReader, BoundsArrayElementsAndValuesInTheWholeStream)
+{
+    using brackenmoor_test::arrayAmplifiedState;
+    constexpr auto perArray = (std::uint32_t) BoundedTreeLimits::maxArrayElements;
+
+    const auto atLimit = read (arrayAmplifiedState ({ perArray }));
+    ASSERT_TRUE (atLimit.isValid());
+    EXPECT_EQ ((std::uint32_t) atLimit.getProperty ("a0").getArray()->size(), perArray);
+    EXPECT_FALSE (read (arrayAmplifiedState ({ perArray + 1 })).isValid());
+
+    // Arrays each within their limit, but too many values in all.
+    const auto arraysWithinTotal = (size_t) BoundedTreeLimits::maxValues / (perArray + 1);
+    EXPECT_TRUE (read (arrayAmplifiedState (std::vector<std::uint32_t> (arraysWithinTotal, perArray))).isValid());
+    EXPECT_FALSE (read (arrayAmplifiedState (std::vector<std::uint32_t> (arraysWithinTotal + 1, perArray))).isValid());
+
+    // The amplified state: 15 MiB of one-byte elements, which the framework would turn into
+    // hundreds of MiB of values, is refused by the check alone.
+    const auto amplified = arrayAmplifiedState ({ 15u << 20 });
+    EXPECT_FALSE (isBoundedTreeStream (amplified.data(), amplified.size()));
 }
 
 TEST (BoundedTreeReader, EveryTruncationOfAValidStreamIsRefused)

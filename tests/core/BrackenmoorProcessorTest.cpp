@@ -1,10 +1,14 @@
 #include "core/BrackenmoorProcessor.h"
+#include "AllocationCount.h"
+#include "support/ProcessorProbe.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <cfloat>
 #include <limits>
+#include <xmmintrin.h>
 
 using namespace harrowvane::brackenmoor;
 
@@ -40,21 +44,32 @@ bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<flo
     return true;
 }
 
-bool showsOnlyFloor (const SpectrumAnalyzer& analyzer)
+// What an editor would see of one analyser now.
+SpectrumAnalyzer::Levels spectrumOf (BrackenmoorProcessor& processor, int lane, bool outputSide)
 {
-    for (const auto& level : analyzer.displayLevels)
-        if (level.load() != SpectrumAnalyzer::floorDb)
+    SpectrumAnalyzer::Levels levels;
+    processor.copySpectrum (lane, outputSide, levels);
+    return levels;
+}
+
+bool showsOnlyFloor (BrackenmoorProcessor& processor, int lane, bool outputSide)
+{
+    for (const auto level : spectrumOf (processor, lane, outputSide))
+        if (level != SpectrumAnalyzer::floorDb)
             return false;
     return true;
 }
 
-float peakOf (const SpectrumAnalyzer& analyzer)
+float peakOf (BrackenmoorProcessor& processor, int lane, bool outputSide)
 {
     auto peak = SpectrumAnalyzer::floorDb;
-    for (const auto& level : analyzer.displayLevels)
-        peak = std::max (peak, level.load());
+    for (const auto level : spectrumOf (processor, lane, outputSide))
+        peak = std::max (peak, level);
     return peak;
 }
+
+constexpr bool inputSide = false;
+constexpr bool outputSide = true;
 
 class ProcessorTest : public ::testing::Test
 {
@@ -129,8 +144,8 @@ TEST_F (ProcessorTest, BeforePrepareBlocksPassAndMetersStayZero)
     process (buffer);
 
     EXPECT_TRUE (sameSamples (buffer, copy));
-    EXPECT_EQ (processor.inputLevelA.load(), 0.0f);
-    EXPECT_EQ (processor.outputLevelB.load(), 0.0f);
+    EXPECT_EQ (processor.getMeterLevel (0, inputSide), 0.0f);
+    EXPECT_EQ (processor.getMeterLevel (1, outputSide), 0.0f);
     EXPECT_EQ (processor.getCpuLoadPercent(), 0.0f);
 }
 
@@ -158,10 +173,10 @@ TEST_F (ProcessorTest, MetersReadTheLanesOfEachMode)
         setLaneMode (c.mode);
         auto buffer = constantBuffer ({ 0.8f, 0.2f }, 256);
         process (buffer);
-        EXPECT_NEAR (processor.inputLevelA.load(), c.levelA, 1.0e-6f) << (int) c.mode;
-        EXPECT_NEAR (processor.inputLevelB.load(), c.levelB, 1.0e-6f) << (int) c.mode;
-        EXPECT_NEAR (processor.outputLevelA.load(), c.levelA, 1.0e-6f) << (int) c.mode;
-        EXPECT_NEAR (processor.outputLevelB.load(), c.levelB, 1.0e-6f) << (int) c.mode;
+        EXPECT_NEAR (processor.getMeterLevel (0, inputSide), c.levelA, 1.0e-6f) << (int) c.mode;
+        EXPECT_NEAR (processor.getMeterLevel (1, inputSide), c.levelB, 1.0e-6f) << (int) c.mode;
+        EXPECT_NEAR (processor.getMeterLevel (0, outputSide), c.levelA, 1.0e-6f) << (int) c.mode;
+        EXPECT_NEAR (processor.getMeterLevel (1, outputSide), c.levelB, 1.0e-6f) << (int) c.mode;
     }
 }
 
@@ -175,12 +190,12 @@ TEST_F (ProcessorTest, OneChannelServesAsBothSides)
     process (buffer);
 
     EXPECT_TRUE (sameSamples (buffer, copy));
-    EXPECT_NEAR (processor.inputLevelA.load(), 0.4f, 1.0e-6f);
-    EXPECT_EQ (processor.inputLevelB.load(), 0.0f);
+    EXPECT_NEAR (processor.getMeterLevel (0, inputSide), 0.4f, 1.0e-6f);
+    EXPECT_EQ (processor.getMeterLevel (1, inputSide), 0.0f);
 
     setLaneMode (LaneMode::LeftRight);
     process (buffer);
-    EXPECT_NEAR (processor.inputLevelB.load(), 0.4f, 1.0e-6f);
+    EXPECT_NEAR (processor.getMeterLevel (1, inputSide), 0.4f, 1.0e-6f);
 }
 
 TEST_F (ProcessorTest, ThreeChannelsPassUntouchedAndTheFirstTwoAreMetered)
@@ -193,29 +208,46 @@ TEST_F (ProcessorTest, ThreeChannelsPassUntouchedAndTheFirstTwoAreMetered)
     process (buffer);
 
     EXPECT_TRUE (sameSamples (buffer, copy));
-    EXPECT_NEAR (processor.inputLevelA.load(), 0.6f, 1.0e-6f);
-    EXPECT_NEAR (processor.inputLevelB.load(), 0.3f, 1.0e-6f);
+    EXPECT_NEAR (processor.getMeterLevel (0, inputSide), 0.6f, 1.0e-6f);
+    EXPECT_NEAR (processor.getMeterLevel (1, inputSide), 0.3f, 1.0e-6f);
 }
 
-TEST_F (ProcessorTest, OversizedBlockPassesUntouchedButIsFullyAnalysed)
+TEST_F (ProcessorTest, OversizedBlockIsProcessedInPiecesAndFullyAnalysed)
 {
     processor.prepareToPlay (rate, 512);
     setLaneMode (LaneMode::LeftRight);
+    setParameter (midGainL, 0.9f);
 
     // Silence except a tone in the samples beyond the prepared maximum.
     juce::AudioBuffer<float> buffer (2, 4096);
     buffer.clear();
-    const auto tone = sineBuffer (2, 2048);
+    const auto tone = sineBuffer (2, 2048, 0.5f);
     for (int c = 0; c < 2; ++c)
         buffer.copyFrom (c, 2048, tone, c, 0, 2048);
-    const auto copy = buffer;
+    const auto input = buffer;
 
     process (buffer);
 
-    EXPECT_TRUE (sameSamples (buffer, copy));
-    EXPECT_NEAR (processor.inputLevelA.load(), std::sqrt (0.5f * 0.5f), 1.0e-3f);
-    EXPECT_GT (peakOf (processor.inputAnalyzerA), -3.0f);
-    EXPECT_GT (peakOf (processor.outputAnalyzerB), -3.0f);
+    // The same samples in blocks of the prepared size, on a second processor.
+    BrackenmoorProcessor reference;
+    reference.prepareToPlay (rate, 512);
+    for (const auto index : { ParameterIndex::link, msMode, midGainL })
+        reference.getParameters()[index]->setValueNotifyingHost (processor.getParameters()[index]->getValue());
+    auto expected = input;
+    for (int start = 0; start < expected.getNumSamples(); start += 512)
+    {
+        juce::AudioBuffer<float> piece (expected.getArrayOfWritePointers(), 2, start, 512);
+        juce::MidiBuffer midi;
+        reference.processBlock (piece, midi);
+    }
+
+    EXPECT_FALSE (sameSamples (buffer, input));
+    EXPECT_TRUE (sameSamples (buffer, expected));
+
+    // Meters and analysers cover the whole block, not only its last piece.
+    EXPECT_NEAR (processor.getMeterLevel (0, inputSide), std::sqrt (0.5f * 0.25f * 0.5f), 1.0e-3f);
+    EXPECT_GT (peakOf (processor, 0, inputSide), -9.0f);
+    EXPECT_GT (peakOf (processor, 1, outputSide), -9.0f);
 }
 
 TEST_F (ProcessorTest, InvalidPrepareKeepsAnalysersButStopsTheCore)
@@ -226,7 +258,7 @@ TEST_F (ProcessorTest, InvalidPrepareKeepsAnalysersButStopsTheCore)
         auto buffer = sineBuffer (2, 512);
         process (buffer);
     }
-    const auto peakBefore = peakOf (processor.inputAnalyzerA);
+    const auto peakBefore = peakOf (processor, 0, inputSide);
     ASSERT_GT (peakBefore, -3.0f);
 
     processor.prepareToPlay (48000.0, 0);
@@ -235,8 +267,8 @@ TEST_F (ProcessorTest, InvalidPrepareKeepsAnalysersButStopsTheCore)
 
     processor.prepareToPlay (4000.0, 1024);
     EXPECT_FALSE (processor.getCore().isPrepared());
-    EXPECT_EQ (processor.inputAnalyzerA.getSampleRate(), rate);
-    EXPECT_EQ (peakOf (processor.inputAnalyzerA), peakBefore);
+    EXPECT_EQ (ProcessorProbe::analyzer (processor, 0, inputSide).getSampleRate(), rate);
+    EXPECT_EQ (peakOf (processor, 0, inputSide), peakBefore);
     EXPECT_EQ (processor.getLatencySamples(), 0);
 
     // The scratch space still grew: a 1024-sample block is metered whole.
@@ -244,7 +276,7 @@ TEST_F (ProcessorTest, InvalidPrepareKeepsAnalysersButStopsTheCore)
     const auto copy = buffer;
     process (buffer);
     EXPECT_TRUE (sameSamples (buffer, copy));
-    EXPECT_NEAR (processor.inputLevelA.load(), 0.25f, 1.0e-6f);
+    EXPECT_NEAR (processor.getMeterLevel (0, inputSide), 0.25f, 1.0e-6f);
 }
 
 TEST_F (ProcessorTest, LaneModeChangeStartsFromClearedAnalysers)
@@ -255,20 +287,20 @@ TEST_F (ProcessorTest, LaneModeChangeStartsFromClearedAnalysers)
         auto buffer = sineBuffer (2, 512);
         process (buffer);
     }
-    ASSERT_GT (peakOf (processor.inputAnalyzerA), -3.0f);
-    ASSERT_GT (peakOf (processor.outputAnalyzerB), -3.0f);
+    ASSERT_GT (peakOf (processor, 0, inputSide), -3.0f);
+    ASSERT_GT (peakOf (processor, 1, outputSide), -3.0f);
 
     setParameter (ParameterIndex::link, 0.0f);
     auto buffer = constantBuffer ({ 0.5f, 0.0f }, 512);
     process (buffer);
 
-    for (auto* analyzer : { &processor.inputAnalyzerA, &processor.inputAnalyzerB, &processor.outputAnalyzerA,
-                            &processor.outputAnalyzerB })
-        EXPECT_TRUE (showsOnlyFloor (*analyzer));
+    for (const auto side : { inputSide, outputSide })
+        for (const int lane : { 0, 1 })
+            EXPECT_TRUE (showsOnlyFloor (processor, lane, side)) << lane << side;
 
     // Left/right now: the silent right channel no longer shares the left's level.
-    EXPECT_NEAR (processor.inputLevelA.load(), 0.5f, 1.0e-6f);
-    EXPECT_EQ (processor.inputLevelB.load(), 0.0f);
+    EXPECT_NEAR (processor.getMeterLevel (0, inputSide), 0.5f, 1.0e-6f);
+    EXPECT_EQ (processor.getMeterLevel (1, inputSide), 0.0f);
 }
 
 TEST_F (ProcessorTest, ResetClearsAnalysersAndMeters)
@@ -276,14 +308,15 @@ TEST_F (ProcessorTest, ResetClearsAnalysersAndMeters)
     processor.prepareToPlay (rate, 2048);
     auto buffer = sineBuffer (2, 2048);
     process (buffer);
-    ASSERT_GT (processor.outputLevelA.load(), 0.0f);
+    ASSERT_GT (processor.getMeterLevel (0, outputSide), 0.0f);
 
     processor.reset();
 
-    for (auto* level : { &processor.inputLevelA, &processor.inputLevelB, &processor.outputLevelA, &processor.outputLevelB })
-        EXPECT_EQ (level->load(), 0.0f);
-    EXPECT_TRUE (showsOnlyFloor (processor.inputAnalyzerA));
-    EXPECT_TRUE (showsOnlyFloor (processor.outputAnalyzerB));
+    for (const auto side : { inputSide, outputSide })
+        for (const int lane : { 0, 1 })
+            EXPECT_EQ (processor.getMeterLevel (lane, side), 0.0f) << lane << side;
+    EXPECT_TRUE (showsOnlyFloor (processor, 0, inputSide));
+    EXPECT_TRUE (showsOnlyFloor (processor, 1, outputSide));
 }
 
 TEST_F (ProcessorTest, NonFiniteInputReachesMetersAndAnalysersAsZero)
@@ -296,10 +329,10 @@ TEST_F (ProcessorTest, NonFiniteInputReachesMetersAndAnalysersAsZero)
     buffer.setSample (1, 7, std::numeric_limits<float>::infinity());
     process (buffer);
 
-    EXPECT_EQ (processor.inputLevelA.load(), 0.0f);
-    EXPECT_TRUE (std::isfinite (processor.inputLevelB.load()));
-    EXPECT_NEAR (processor.inputLevelB.load(), 0.5f, 1.0e-3f);
-    EXPECT_TRUE (showsOnlyFloor (processor.inputAnalyzerA));
+    EXPECT_EQ (processor.getMeterLevel (0, inputSide), 0.0f);
+    EXPECT_TRUE (std::isfinite (processor.getMeterLevel (1, inputSide)));
+    EXPECT_NEAR (processor.getMeterLevel (1, inputSide), 0.5f, 1.0e-3f);
+    EXPECT_TRUE (showsOnlyFloor (processor, 0, inputSide));
 }
 
 TEST_F (ProcessorTest, EmptyBlocksLeaveTheLoadFigureMeasurable)
@@ -332,4 +365,88 @@ TEST_F (ProcessorTest, CreatesAnEditor)
     ASSERT_TRUE (processor.hasEditor());
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
     EXPECT_NE (editor, nullptr);
+}
+
+TEST_F (ProcessorTest, ProcessBlockAllocatesNothing)
+{
+    if (! ScopedAllocationCount::isAvailable())
+        GTEST_SKIP() << "allocations are not counted in sanitizer builds";
+
+    processor.prepareToPlay (rate, 512);
+    setParameter (midGainL, 0.8f);
+
+    struct Block
+    {
+        const char* what;
+        int channels, samples;
+        LaneMode mode;
+    };
+
+    // Frames complete and are handed over, the lane mode changes (a clear), blocks come longer
+    // than prepared (pieces), with one channel, and empty.
+    const Block blocks[] {
+        { "prepared size", 2, 512, LaneMode::Stereo },
+        { "frames complete", 2, 512, LaneMode::Stereo },
+        { "over-long", 2, 5000, LaneMode::Stereo },
+        { "lane mode change", 2, 300, LaneMode::MidSide },
+        { "one channel", 1, 512, LaneMode::MidSide },
+        { "empty", 2, 0, LaneMode::MidSide },
+        { "after a reader", 2, 4096, LaneMode::LeftRight },
+    };
+
+    juce::MidiBuffer midi;
+    SpectrumAnalyzer::Levels levels;
+    for (const auto& block : blocks)
+    {
+        setLaneMode (block.mode);
+        auto buffer = sineBuffer (block.channels, block.samples, 0.5f);
+        processor.copySpectrum (0, outputSide, levels); // the reader between blocks
+
+        const ScopedAllocationCount allocations;
+        processor.processBlock (buffer, midi);
+        EXPECT_EQ (allocations.count(), 0) << block.what;
+    }
+}
+
+TEST_F (ProcessorTest, ProcessesWithDenormalsFlushedWhateverTheHostSetAndRestoresItsSetting)
+{
+    // Subnormal input into fresh filters, a loud burst, then silence: without the flush the
+    // subnormals pass and wake the filters' floor, and the decaying states and the character
+    // stage's squares of them run through subnormals.
+    const auto run = [] (BrackenmoorProcessor& p, bool hostFlushes, unsigned int& modeAfter) {
+        const auto previous = _mm_getcsr();
+        constexpr unsigned int flushBits = 0x8040; // flush-to-zero and denormals-are-zero
+        _mm_setcsr (hostFlushes ? (previous | flushBits) : (previous & ~flushBits));
+        constexpr unsigned int controlBits = ~0x3fu; // the rest are sticky exception flags
+        const auto hostMode = _mm_getcsr() & controlBits;
+
+        p.prepareToPlay (rate, 1024);
+        juce::AudioBuffer<float> out (2, 48000);
+        juce::MidiBuffer midi;
+        for (int start = 0; start < out.getNumSamples(); start += 1024)
+        {
+            auto block = start < 4096 ? sineBuffer (2, 1024, 1.0e-39f, 300.0)
+                : start < 8192        ? sineBuffer (2, 1024, 0.9f, 60.0)
+                                      : constantBuffer ({ 0.0f, 0.0f }, 1024);
+            p.processBlock (block, midi);
+            for (int c = 0; c < 2; ++c)
+                out.copyFrom (c, start, block, c, 0, 1024);
+        }
+
+        modeAfter = (_mm_getcsr() & controlBits) == hostMode ? 1u : 0u;
+        _mm_setcsr (previous);
+        return out;
+    };
+
+    BrackenmoorProcessor other;
+    unsigned int restoredWithout = 0, restoredWith = 0;
+    const auto withoutFlush = run (processor, false, restoredWithout);
+    const auto withFlush = run (other, true, restoredWith);
+
+    EXPECT_EQ (restoredWithout, 1u);
+    EXPECT_EQ (restoredWith, 1u);
+    EXPECT_TRUE (sameSamples (withoutFlush, withFlush));
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < withFlush.getNumSamples(); ++i)
+            ASSERT_TRUE (withFlush.getSample (c, i) == 0.0f || std::abs (withFlush.getSample (c, i)) >= FLT_MIN) << i;
 }

@@ -2,9 +2,12 @@
 
 #include "core/EqEngine.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -126,12 +129,17 @@ TEST (EqFastPath, MatchesThePlainCodeBitForBit)
 {
     // Random settings that change every block, random block sizes (some beyond one chunk), and
     // signals that exercise the silence rule, tiny values and wide ranges.
+    // The plug-in processes with denormals flushed; the kernels must agree with and without.
     std::mt19937 rng (2024);
     std::uniform_int_distribution<int> blockSize (1, 700);
     const double rates[] = { 8000.0, 22050.0, 44100.0, 48000.0, 96000.0, 384000.0 };
 
-    for (int trial = 0; trial < 60; ++trial)
+    for (int trial = 0; trial < 80; ++trial)
     {
+        std::optional<juce::ScopedNoDenormals> flushDenormals;
+        if ((trial / 4) % 2 == 1)
+            flushDenormals.emplace();
+
         const auto kind = trial % 4;
         const auto n = 6000;
         EngineSet engines (rates[trial % 6], randomSignal (rng, n, kind), randomSignal (rng, n, (kind + trial / 4) % 4));
@@ -175,5 +183,59 @@ TEST (EqFastPath, MatchesThePlainCodeWhenGuardsFire)
             engines.run (settings, offset, 500);
 
         engines.expectAllEqual (trial);
+    }
+}
+
+TEST (EqEngineDesigns, KeptAcrossUnchangedBlocksTheyGiveTheBitsOfRedesigningEveryBlock)
+{
+    // Settings that mostly repeat, sometimes move one lane field or one global, and sometimes
+    // make the lanes equal (the linked case), on every processing path; the redesigning engine
+    // is made to see other settings between blocks, so it designs afresh every time.
+    std::mt19937 rng (31);
+    std::uniform_int_distribution<int> blockSize (1, 600), choice (0, 9);
+    std::uniform_real_distribution<float> value (0.0f, 1.0f);
+    const auto other = randomSettings (rng, true);
+
+    for (int trial = 0; trial < 12; ++trial)
+    {
+        const auto n = 8000;
+        const auto l = randomSignal (rng, n, trial % 4 == 1 ? 0 : trial % 4), r = randomSignal (rng, n, 0);
+        const auto rate = trial % 3 == 0 ? 44100.0 : 96000.0;
+
+        EngineSet caching (rate, l, r);
+        EqEngine redesigning;
+        redesigning.setProcessingPath (EqEngine::ProcessingPath::reference);
+        redesigning.prepare (rate, 8192);
+        auto left = l, right = r;
+
+        auto settings = randomSettings (rng, true);
+        for (int offset = 0; offset < n;)
+        {
+            switch (choice (rng))
+            {
+                case 0: settings.lanes[(size_t) (trial % 2)].midGain = value (rng); break;
+                case 1: settings.lanes[1] = settings.lanes[0]; break;
+                case 2: settings.lanes[0].hiBandEnable = ! settings.lanes[0].hiBandEnable; break;
+                case 3: settings.outGain2 = value (rng); break;
+                case 4: settings.character = choice (rng) < 3 ? 0.0f : value (rng); break;
+                case 5: settings.msMode = ! settings.msMode; break;
+                default: break; // unchanged
+            }
+
+            const auto size = std::min (n - offset, blockSize (rng));
+            caching.run (settings, offset, size);
+
+            redesigning.setParameters (other);
+            redesigning.process (left.data(), right.data(), 0);
+            redesigning.setParameters (settings);
+            redesigning.process (left.data() + offset, right.data() + offset, size);
+            offset += size;
+        }
+
+        for (int i = 0; i < 3; ++i)
+        {
+            expectSameBits (caching.left[i], left, "left", trial);
+            expectSameBits (caching.right[i], right, "right", trial);
+        }
     }
 }

@@ -181,12 +181,32 @@ TEST (ParameterTexts, ShelfSwitchesReadTheirOwnTextsBack)
         { hiShelfFL, "8000 Hz", 0.0f },
         { hiShelfFL, "11 kHz", 1.0f },
         { hiShelfFR, "12000 Hz", 1.0f },
-        // Texts that name no frequency keep the framework's reading of switches.
+        // Numbers without "Hz" are frequencies too, in the unit the switch shows.
+        { loShelfFL, "50", 0.0f },
+        { loShelfFL, "100", 1.0f },
+        { loShelfFL, "60", 0.0f },
+        { loShelfFL, "0.1k", 1.0f },
+        { hiShelfFL, "8000", 0.0f },
+        { hiShelfFL, "8k", 0.0f },
+        { hiShelfFL, "8 K", 0.0f },
+        { hiShelfFL, "8", 0.0f },
+        { hiShelfFL, "8.8", 0.0f },
+        { hiShelfFL, "12", 1.0f },
+        { hiShelfFL, "12k", 1.0f },
+        { hiShelfFL, "12000", 1.0f },
+        { hiShelfFL, "-8", 0.0f },
+        { loShelfFL, "1k", 1.0f },
+        { hiShelfFL, "1k", 0.0f },
+        // 0 and 1, which no shelf frequency is near, and words keep the switch reading.
         { loShelfFL, "on", 1.0f },
         { loShelfFL, "Off", 0.0f },
         { hiShelfFL, "1", 1.0f },
         { hiShelfFL, "0", 0.0f },
+        { loShelfFR, "1", 1.0f },
+        { loShelfFR, "0", 0.0f },
+        { loShelfFR, " 1.0 ", 1.0f },
         { hiShelfFR, "true", 1.0f },
+        { hiShelfFR, "abc", 0.0f },
     };
 
     for (const auto& c : cases)

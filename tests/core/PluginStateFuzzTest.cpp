@@ -4,6 +4,7 @@
 #include "support/StateFixtures.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <cstring>
@@ -133,6 +134,53 @@ public:
         return bytes;
     }
 
+    /** A state with a property holding an array of void elements, now and then nested, within
+        or past the element limit; sets tooMany when the array holds more than the limit. */
+    Bytes arrayAmplified (bool& tooMany)
+    {
+        const auto limit = BoundedTreeLimits::maxArrayElements;
+        const int sizes[] { uniform (0, limit), limit, limit + 1, uniform (limit + 1, 4 * limit), uniform (1 << 16, 1 << 22) };
+        const auto numElements = sizes[uniform (0, 4)];
+        tooMany = numElements > limit;
+
+        auto state = randomState();
+        if (! state.hasType ("BrackenmoorState"))
+            state = juce::ValueTree ("BrackenmoorState");
+
+        auto bytes = bytesOf (juce::ValueTree (state.getType()));
+        bytes.resize (bytes.size() - 2); // drop the empty property and child counts
+
+        const auto appendCompressed = [&bytes] (std::uint32_t value) {
+            bytes.push_back (4);
+            for (int i = 0; i < 4; ++i)
+                bytes.push_back ((std::uint8_t) (value >> (8 * i)));
+        };
+
+        const auto nesting = uniform (0, 3);
+        appendCompressed (1); // one property
+        bytes.insert (bytes.end(), { 'a', 0 });
+        appendCompressed ((std::uint32_t) (6 * (nesting + 1) + numElements));
+        for (int level = 0; level < nesting; ++level)
+        {
+            bytes.push_back (7);
+            appendCompressed (1);
+            appendCompressed ((std::uint32_t) (6 * (nesting - level) + numElements));
+        }
+        bytes.push_back (7);
+        appendCompressed ((std::uint32_t) numElements);
+        bytes.insert (bytes.end(), (size_t) numElements, 0);
+
+        // The children of the random state, so that a usable parameter tree may follow.
+        appendCompressed ((std::uint32_t) state.getNumChildren());
+        for (const auto& child : state)
+        {
+            const auto childBytes = bytesOf (child);
+            bytes.insert (bytes.end(), childBytes.begin(), childBytes.end());
+        }
+
+        return bytes;
+    }
+
 private:
     juce::var randomValue()
     {
@@ -212,7 +260,9 @@ bool isUsableParameterTree (const juce::ValueTree& tree)
 
 TEST (PluginStateFuzz, EveryBlobEndsInOneOfTheThreeOutcomes)
 {
-    constexpr int numCases = 4000;
+    // Seeded, and bounded by a case count and a time budget, whichever ends first.
+    constexpr int maxCases = 6000;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (20);
 
     BlobMaker maker (0x5eedu);
     auto processor = std::make_unique<BrackenmoorProcessor>();
@@ -230,13 +280,16 @@ TEST (PluginStateFuzz, EveryBlobEndsInOneOfTheThreeOutcomes)
         halfSteps.push_back (interval > 0.0f ? interval * 0.5f : 0.0f);
     }
 
-    int unchanged = 0, reset = 0, applied = 0;
+    int unchanged = 0, reset = 0, applied = 0, tooManyElements = 0;
+    int numCases = 0;
 
-    for (int n = 0; n < numCases; ++n)
+    for (int n = 0; n < maxCases && std::chrono::steady_clock::now() < deadline; ++n, ++numCases)
     {
         Bytes blob;
-        switch (n % 5)
+        bool overArrayLimit = false;
+        switch (n % 6)
         {
+            case 5: blob = maker.arrayAmplified (overArrayLimit); break;
             case 0: blob = bytesOf (maker.randomState()); break;
             case 1: blob = maker.randomBytes(); break;
             case 2: blob = maker.mutated (bytesOf (maker.randomState())); break;
@@ -252,6 +305,12 @@ TEST (PluginStateFuzz, EveryBlobEndsInOneOfTheThreeOutcomes)
 
         const auto tree = readBoundedValueTree (blob.data(), blob.size());
         SCOPED_TRACE ("case " + std::to_string (n) + ", " + std::to_string (blob.size()) + " bytes");
+
+        if (overArrayLimit)
+        {
+            ASSERT_FALSE (tree.isValid()) << "an array over the element limit is refused";
+            ++tooManyElements;
+        }
 
         if (! tree.hasType ("BrackenmoorState"))
         {
@@ -288,6 +347,8 @@ TEST (PluginStateFuzz, EveryBlobEndsInOneOfTheThreeOutcomes)
     EXPECT_GT (unchanged, numCases / 10);
     EXPECT_GT (reset, numCases / 100);
     EXPECT_GT (applied, numCases / 20);
-    std::cout << "state blobs: " << unchanged << " unchanged, " << reset << " reset to defaults, " << applied << " applied\n";
+    EXPECT_GT (tooManyElements, numCases / 20);
+    std::cout << "state blobs: " << numCases << " cases, " << unchanged << " unchanged (" << tooManyElements
+              << " with too many array elements), " << reset << " reset to defaults, " << applied << " applied\n";
 }
 } // namespace

@@ -3,9 +3,12 @@
 #include "core/SpectrumAnalyzer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
+#include <thread>
 #include <vector>
 
 namespace
@@ -23,9 +26,11 @@ std::vector<float> sine (double hz, double sampleRate, int numSamples, float amp
     return samples;
 }
 
-float level (const SpectrumAnalyzer& analyzer, int bin)
+float level (SpectrumAnalyzer& analyzer, int bin)
 {
-    return analyzer.displayLevels[(size_t) bin].load (std::memory_order_relaxed);
+    SpectrumAnalyzer::Levels levels;
+    analyzer.copyLevels (levels);
+    return levels[(size_t) bin];
 }
 
 // The analysers are large; keep them off the test's stack.
@@ -264,3 +269,125 @@ TEST (SpectrumAnalyzer, LevelsAgreeWithADoublePrecisionTransform)
 }
 
 } // namespace
+
+namespace
+{
+// The levels of one frame computed in place, the way the analyser did it while it transformed
+// on the audio thread: the reader's levels must match these bit for bit.
+SpectrumAnalyzer::Levels directLevels (const float* frame, double sampleRate, const SpectrumAnalyzer& analyzer)
+{
+    juce::dsp::FFT fft (SpectrumAnalyzer::fftOrder);
+    juce::dsp::WindowingFunction<float> window ((size_t) frameSize, juce::dsp::WindowingFunction<float>::hann, true);
+    std::vector<float> data ((size_t) frameSize * 2, 0.0f);
+    std::copy (frame, frame + frameSize, data.begin());
+    window.multiplyWithWindowingTable (data.data(), (size_t) frameSize);
+    fft.performFrequencyOnlyForwardTransform (data.data(), false);
+
+    SpectrumAnalyzer::Levels levels;
+    for (int k = 0; k < numBins; ++k)
+    {
+        const auto d = static_cast<int> (std::floor (analyzer.getBinFrequency (k) * static_cast<float> (frameSize) / static_cast<float> (sampleRate)));
+        const auto m = std::max (data[(size_t) std::clamp (d, 1, frameSize / 2 - 1)], data[(size_t) std::clamp (d + 1, 1, frameSize / 2 - 1)]) * (1.0f / 1024.0f);
+        auto level = m > 1.0e-9f ? 20.0f * std::log10 (m) : -90.0f;
+        if (! (level >= -90.0f))
+            level = -90.0f;
+        levels[(size_t) k] = std::min (level, 0.0f);
+    }
+    return levels;
+}
+
+SpectrumAnalyzer::Levels floorLevels()
+{
+    SpectrumAnalyzer::Levels levels;
+    levels.fill (SpectrumAnalyzer::floorDb);
+    return levels;
+}
+} // namespace
+
+TEST (SpectrumAnalyzer, LevelsReadOnDemandAreThoseOfTheLatestCompleteFrame)
+{
+    std::mt19937 rng (7);
+    std::uniform_int_distribution<int> chunk (1, 5000);
+    std::uniform_real_distribution<float> value (-1.0f, 1.0f);
+    std::bernoulli_distribution readNow (0.4), clearNow (0.05);
+
+    auto analyzer = preparedAt (44100.0);
+    std::vector<float> stream, lastFrame;
+    double rate = 44100.0, lastFrameRate = 0.0;
+
+    for (int step = 0; step < 200; ++step)
+    {
+        if (clearNow (rng))
+        {
+            rate = step % 2 == 0 ? 96000.0 : 44100.0;
+            analyzer->prepare (rate);
+            stream.clear();
+            lastFrame.clear();
+        }
+
+        const auto n = chunk (rng);
+        std::vector<float> samples ((size_t) n);
+        for (auto& x : samples)
+            x = value (rng) * (float) (1 + step % 7) * 0.1f;
+        push (*analyzer, samples);
+
+        stream.insert (stream.end(), samples.begin(), samples.end());
+        while (stream.size() >= (size_t) frameSize)
+        {
+            lastFrame.assign (stream.begin(), stream.begin() + frameSize);
+            lastFrameRate = rate;
+            stream.erase (stream.begin(), stream.begin() + frameSize);
+        }
+
+        if (readNow (rng))
+        {
+            SpectrumAnalyzer::Levels levels;
+            analyzer->copyLevels (levels);
+            const auto expected = lastFrame.empty() ? floorLevels() : directLevels (lastFrame.data(), lastFrameRate, *analyzer);
+            ASSERT_EQ (levels, expected) << "step " << step;
+        }
+    }
+}
+
+// Run once under ThreadSanitizer as well. The writer pushes whole frames, each one of four
+// tones; whatever the reader computes while it races the writer must be the levels of one of
+// those frames exactly: a frame mixed from two would match none of them.
+TEST (SpectrumAnalyzer, AReaderRacingTheWriterOnlySeesWholeFrames)
+{
+    constexpr double rate = 48000.0;
+    auto analyzer = preparedAt (rate);
+
+    std::vector<std::vector<float>> frames;
+    std::vector<SpectrumAnalyzer::Levels> allowed { floorLevels() };
+    for (const double hz : { 440.0, 1000.0, 3000.0, 9000.0 })
+    {
+        frames.push_back (sine (hz, rate, frameSize, 0.7f));
+        allowed.push_back (directLevels (frames.back().data(), rate, *analyzer));
+    }
+
+    std::atomic<bool> done { false };
+    std::thread writer ([&] {
+        for (int n = 0; n < 400; ++n)
+        {
+            const auto& frame = frames[(size_t) n % frames.size()];
+            // Uneven pieces, as hosts' blocks come.
+            for (int start = 0; start < frameSize; start += 300)
+                analyzer->pushSamples (frame.data() + start, std::min (300, frameSize - start));
+            if (n % 50 == 49)
+                analyzer->clear();
+        }
+        done = true;
+    });
+
+    int reads = 0, mixed = 0;
+    while (! done)
+    {
+        SpectrumAnalyzer::Levels levels;
+        analyzer->copyLevels (levels);
+        mixed += std::find (allowed.begin(), allowed.end(), levels) == allowed.end() ? 1 : 0;
+        ++reads;
+    }
+    writer.join();
+
+    EXPECT_EQ (mixed, 0) << "of " << reads << " reads";
+}

@@ -2,6 +2,7 @@
 
 #include "PresetTestSupport.h"
 #include "presets/PresetFileActions.h"
+#include "presets/PresetFileName.h"
 #include "presets/PresetLibrary.h"
 #include "presets/PresetXmlReader.h"
 #include "presets/UserPresetScan.h"
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 using namespace harrowvane::ui::presets;
+using preset_test::fileNamesIn;
 
 namespace
 {
@@ -29,15 +31,6 @@ std::string presetXml (const std::string& name, const std::string& description =
 {
     return "<BrackenmoorPreset name=\"" + name + "\" description=\"" + description
         + "\"><BrackenmoorParams><PARAM id=\"loGainL\" value=\"0.25\"/></BrackenmoorParams></BrackenmoorPreset>";
-}
-
-std::vector<std::string> fileNamesIn (const juce::File& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
-        names.push_back (f.getFileName().toStdString());
-    std::sort (names.begin(), names.end());
-    return names;
 }
 
 std::string nameAttributeOf (const juce::File& file)
@@ -298,4 +291,47 @@ TEST_F (FolderFixture, WithoutAFolderNothingIsWrittenAnywhere)
     EXPECT_FALSE (juce::File ("/Y.brackpreset").exists());
     EXPECT_FALSE (folder.getChildFile ("missing").exists());
     EXPECT_TRUE (source.existsAsFile());
+}
+
+TEST_F (FolderFixture, LongNamesThatShareTheirStartSaveToFilesOfTheirOwn)
+{
+    const juce::String shared = juce::String::repeatedString ("Long shared beginning ", 10);
+    const juce::String names[] { shared + "one", shared + "two", shared + "three" };
+
+    for (const auto& name : names)
+        ASSERT_TRUE (savePresetFile (folder, processor.state, name, ""));
+
+    std::vector<std::string> stored;
+    for (const auto& f : folder.findChildFiles (juce::File::findFiles, false, "*"))
+        stored.push_back (nameAttributeOf (f));
+    std::sort (stored.begin(), stored.end());
+
+    std::vector<std::string> expected;
+    for (const auto& name : names)
+        expected.push_back (name.toStdString());
+    std::sort (expected.begin(), expected.end());
+    EXPECT_EQ (stored, expected) << "no save replaced another";
+
+    // Saving a name again replaces its own file only.
+    ASSERT_TRUE (savePresetFile (folder, processor.state, names[1], "again"));
+    EXPECT_EQ (fileNamesIn (folder).size(), 3u);
+}
+
+TEST_F (FolderFixture, SavedRenamedAndExportedNamesAreCutToTheNameLimit)
+{
+    const auto huge = juce::String::repeatedString ("\xC3\xA9", 100000);
+    const auto limited = huge.substring (0, maxPresetNameLength).toStdString();
+
+    ASSERT_TRUE (savePresetFile (folder, processor.state, huge, ""));
+    const auto saved = presetFileFor (folder, huge.substring (0, maxPresetNameLength));
+    EXPECT_EQ (nameAttributeOf (saved), limited);
+    EXPECT_LT (saved.getSize(), 20000) << "one preset cannot slow every scan";
+
+    const auto target = folder.getChildFile ("exported.brackpreset");
+    ASSERT_TRUE (exportPresetFile (target, processor.state, huge, ""));
+    EXPECT_EQ (nameAttributeOf (target), limited);
+
+    ASSERT_TRUE (renamePresetFile (folder, target, huge + "x"));
+    EXPECT_EQ (fileNamesIn (folder).size(), 1u) << "the renamed name is the saved one, cut the same way";
+    EXPECT_EQ (nameAttributeOf (saved), limited);
 }

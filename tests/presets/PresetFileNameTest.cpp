@@ -3,6 +3,7 @@
 #include "presets/PresetFileName.h"
 
 #include <clocale>
+#include <set>
 #include <string>
 
 using harrowvane::ui::presets::maxPresetFileStemBytes;
@@ -76,28 +77,69 @@ TEST (PresetFileName, ResultDoesNotDependOnTheProcessLocale)
     EXPECT_EQ (inUtf8, name);
 }
 
-TEST (PresetFileName, LongNamesAreCutAtACharacterBoundary)
+TEST (PresetFileName, NamesWithinTheLimitAreNotCut)
+{
+    for (const auto& name : { repeat ("a", 150), repeat ("\xC3\xA9", 75), repeat ("a", 149) + "_" })
+        EXPECT_EQ (sanitise (name), name);
+}
+
+TEST (PresetFileName, LongNamesAreCutAtACharacterBoundaryAndKeepFilesOfTheirOwn)
 {
     struct Case
     {
         std::string name;
-        std::string expected;
+        std::string keptPrefix; // the stem up to the hash
     };
 
+    // 150 bytes leave 141 for the kept part, "_" and eight hex digits.
     const Case cases[] {
-        { repeat ("a", 150), repeat ("a", 150) },
-        { repeat ("a", 400), repeat ("a", 150) },
-        { repeat ("\xC3\xA9", 200), repeat ("\xC3\xA9", 75) },             // two-byte letters: exactly 150 bytes
-        { "a" + repeat ("\xC3\xA9", 100), "a" + repeat ("\xC3\xA9", 74) }, // the 150th byte would split a letter
-        { repeat ("a", 149) + " b", repeat ("a", 149) },                   // a cut before the space is trimmed
+        { repeat ("a", 151), repeat ("a", 141) },
+        { repeat ("a", 400), repeat ("a", 141) },
+        { repeat ("\xC3\xA9", 200), repeat ("\xC3\xA9", 70) },             // 141 would split a letter
+        { "a" + repeat ("\xC3\xA9", 100), "a" + repeat ("\xC3\xA9", 70) }, // exactly 141 bytes
+        { repeat ("a", 140) + " " + repeat ("b", 20), repeat ("a", 140) }, // a cut after the space is trimmed
     };
+
+    std::set<std::string> stems;
 
     for (const auto& c : cases)
     {
         const auto stem = sanitise (c.name);
-        EXPECT_EQ (stem, c.expected);
+        SCOPED_TRACE (stem);
         EXPECT_LE ((int) stem.size(), maxPresetFileStemBytes);
+        ASSERT_EQ (stem.size(), c.keptPrefix.size() + 9);
+        EXPECT_EQ (stem.substr (0, c.keptPrefix.size()), c.keptPrefix);
+        EXPECT_EQ (stem[c.keptPrefix.size()], '_');
+        EXPECT_EQ (stem.find_first_not_of ("0123456789abcdef", c.keptPrefix.size() + 1), std::string::npos);
+        EXPECT_EQ (sanitise (c.name), stem) << "the same name gives the same file every time";
+        stems.insert (stem);
     }
+
+    EXPECT_EQ (stems.size(), std::size (cases));
+
+    // Long names that share everything up to the cut, and far beyond it, still differ.
+    const auto shared = repeat ("Mastering chain ", 20);
+    std::set<std::string> distinct;
+    for (const auto* ending : { "A", "B", "AB", "BA", "a", "1", "2", "" })
+        distinct.insert (sanitise (shared + ending));
+    EXPECT_EQ (distinct.size(), 8u);
+
+    // The hash is fixed, so files written by an earlier run are found again.
+    EXPECT_EQ (sanitise (repeat ("a", 400)), repeat ("a", 141) + "_cfc3c077");
+}
+
+TEST (PresetFileName, PresetNamesAreLimitedToTheirFirstCharacters)
+{
+    using harrowvane::ui::presets::limitPresetName;
+    using harrowvane::ui::presets::maxPresetNameLength;
+
+    const auto longName = juce::String::fromUTF8 (repeat ("\xE6\x97\xA5", 300).c_str());
+    EXPECT_EQ (limitPresetName (longName).length(), maxPresetNameLength);
+    EXPECT_EQ (limitPresetName (longName), longName.substring (0, maxPresetNameLength));
+    EXPECT_EQ (limitPresetName ("short"), "short");
+
+    const auto exact = juce::String::repeatedString ("x", maxPresetNameLength);
+    EXPECT_EQ (limitPresetName (exact), exact);
 }
 
 TEST (PresetFileName, TheFileIsTheSanitisedNameWithTheExtensionInsideTheFolder)

@@ -6,7 +6,16 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include <stdlib.h>
 
 namespace preset_test
 {
@@ -44,15 +53,19 @@ public:
     int stateCalls = 0;
 };
 
-/** A fresh empty folder, removed with everything in it at the end of the test. Named uniquely:
-    tests run in parallel processes, and a name merely free when chosen can be taken by two. */
+/** A fresh empty folder, removed with everything in it at the end of the test. Made atomically
+    under a unique name, since the test runner runs tests in parallel processes. */
 struct TemporaryFolder
 {
-    TemporaryFolder()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getChildFile ("brackenmoor-presets-test-" + juce::Uuid().toString()))
+    TemporaryFolder() : folder (makeUniqueFolder()) {}
+
+    static juce::File makeUniqueFolder()
     {
-        folder.createDirectory();
+        auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                           .getChildFile ("brackenmoor-presets-test-XXXXXX")
+                           .getFullPathName()
+                           .toStdString();
+        return juce::File (::mkdtemp (pattern.data()) != nullptr ? juce::String (pattern) : juce::String());
     }
 
     ~TemporaryFolder() { folder.deleteRecursively(); }
@@ -75,5 +88,34 @@ inline void writeBytes (const juce::File& file, const std::string& bytes)
 {
     file.getParentDirectory().createDirectory();
     file.replaceWithData (bytes.data(), bytes.size());
+}
+/** The names of the files and folders directly in folder, sorted. */
+inline std::vector<std::string> fileNamesIn (const juce::File& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+        names.push_back (f.getFileName().toStdString());
+    std::sort (names.begin(), names.end());
+    return names;
+}
+
+/** Runs action on a thread of its own and returns its result when it finishes within the time.
+    An action that hangs cannot be stopped, so the whole test process then ends with a failure
+    at once instead of waiting for the test runner's timeout. */
+template <typename Action>
+auto finishesWithin (std::chrono::seconds limit, const char* what, Action&& action)
+{
+    std::packaged_task<decltype (action())()> task (std::forward<Action> (action));
+    auto result = task.get_future();
+    std::thread (std::move (task)).detach();
+
+    if (result.wait_for (limit) != std::future_status::ready)
+    {
+        std::fprintf (stderr, "FAILED: %s did not finish within %d s\n", what, (int) limit.count());
+        std::fflush (stderr);
+        std::_Exit (1);
+    }
+
+    return result.get();
 }
 } // namespace preset_test

@@ -36,6 +36,7 @@ struct ApplyFixture : ::testing::Test
 
     preset_test::ParameterProcessor processor;
     juce::ValueTree defaults;
+    harrowvane::brackenmoor::ParameterApplyGate gate;
     preset_test::TemporaryFolder temp;
 };
 } // namespace
@@ -52,7 +53,7 @@ TEST_F (ApplyFixture, AppliesATreeInOtherLetterCaseAsTheStatesOwnTypeWithTheRepa
                                         "<PARAM id=\"notAParameter\" value=\"0.3\"/>"
                                         "</brackenmoorparams></brackenmoorpreset>");
 
-    ASSERT_TRUE (applyPresetTree (processor.state, defaults, preset));
+    ASSERT_TRUE (applyPresetTree (processor.state, defaults, preset, gate));
 
     EXPECT_FLOAT_EQ (processor.getValue ("loGainL"), 0.2f) << "the first of duplicate entries";
     EXPECT_FLOAT_EQ (processor.getValue ("midGainL"), 0.5f) << "non-finite values take the default";
@@ -78,7 +79,7 @@ TEST_F (ApplyFixture, AWrittenPresetLoadsBackExactly)
     source.setValue ("outGain2", 0.3f);
 
     const auto text = source.state.copyState().createXml()->toString().toStdString();
-    ASSERT_TRUE (applyPresetTree (processor.state, defaults, presetWithText (text)));
+    ASSERT_TRUE (applyPresetTree (processor.state, defaults, presetWithText (text), gate));
 
     for (auto* parameter : processor.getParameters())
     {
@@ -105,7 +106,7 @@ TEST_F (ApplyFixture, APresetThatCannotBeDecodedChangesNothing)
     for (const auto& preset : cases)
     {
         EXPECT_FALSE (decodePresetTree (preset).isValid());
-        EXPECT_FALSE (applyPresetTree (processor.state, defaults, preset));
+        EXPECT_FALSE (applyPresetTree (processor.state, defaults, preset, gate));
         EXPECT_FLOAT_EQ (processor.getValue ("hiGainR"), 0.9f);
         EXPECT_FLOAT_EQ (processor.getValue ("character"), 0.1f);
     }
@@ -113,7 +114,7 @@ TEST_F (ApplyFixture, APresetThatCannotBeDecodedChangesNothing)
 
 TEST_F (ApplyFixture, ATreeWithoutParameterEntriesResetsToTheDefaults)
 {
-    EXPECT_FALSE (applyPresetTree (processor.state, defaults, presetWithText ("<BrackenmoorParams/>")));
+    EXPECT_FALSE (applyPresetTree (processor.state, defaults, presetWithText ("<BrackenmoorParams/>"), gate));
     EXPECT_FLOAT_EQ (processor.getValue ("hiGainR"), 0.5f);
     EXPECT_FLOAT_EQ (processor.getValue ("character"), 0.5f);
 }

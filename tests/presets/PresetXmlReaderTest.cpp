@@ -11,7 +11,7 @@ TEST (PresetXmlReader, StructureCheckAcceptsPlainXmlUpToThreeLevels)
         "<a/>",
         "<a></a>",
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<a x=\"1\">\r\n  <b>\r\n    <c y='2' z = \"3\"/>\r\n  </b>\r\n</a>\r\n",
-        "<!-- before --><?pi x?><a><!-- <b><c><d><e> --><b><![CDATA[<c><d><e>]]></b></a>",
+        "<!-- before --><a><!-- <b><c><d><e> --><b><![CDATA[<c><d><e>]]></b></a>",
         "<a n=\"&amp;&lt;&gt;&quot;&apos;&#10;&#x2014;&AMP;\">text &amp; more > still text</a>",
         "<a><b/><b/><b><c/><c/></b></a>",
         "<a></a><b><c><d><e></e></d></c></b>", // the parser stops at the end of the document element

@@ -3,6 +3,7 @@
 #include "core/BrackenmoorProcessor.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Helpers for tests of the saved plug-in state: reading every parameter value at once, moving
@@ -53,6 +54,38 @@ inline std::vector<std::uint8_t> bytesOf (const juce::MemoryBlock& block)
 inline void restore (juce::AudioProcessor& processor, const std::vector<std::uint8_t>& bytes)
 {
     processor.setStateInformation (bytes.data(), static_cast<int> (bytes.size()));
+}
+
+/** The bytes of a "BrackenmoorState" root, without children, whose properties "a0", "a1", ...
+    hold arrays of the given sizes, each element a void value of one byte. */
+inline std::vector<std::uint8_t> arrayAmplifiedState (const std::vector<std::uint32_t>& arraySizes)
+{
+    std::vector<std::uint8_t> bytes;
+    const auto appendText = [&bytes] (const std::string& text) {
+        for (const auto c : text)
+            bytes.push_back ((std::uint8_t) c);
+        bytes.push_back (0);
+    };
+    const auto appendCompressed = [&bytes] (std::uint32_t value) {
+        bytes.push_back (4);
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back ((std::uint8_t) (value >> (8 * i)));
+    };
+
+    appendText ("BrackenmoorState");
+    appendCompressed ((std::uint32_t) arraySizes.size());
+
+    for (size_t p = 0; p < arraySizes.size(); ++p)
+    {
+        appendText ("a" + std::to_string (p));
+        appendCompressed (1 + 5 + arraySizes[p]); // the value's size: marker, count, elements
+        bytes.push_back (7);                      // array
+        appendCompressed (arraySizes[p]);
+        bytes.insert (bytes.end(), arraySizes[p], 0);
+    }
+
+    bytes.push_back (0); // no children
+    return bytes;
 }
 
 inline int parameterIndex (juce::AudioProcessor& processor, const juce::String& id)

@@ -1,0 +1,262 @@
+// The chain run of EqFastPath for processors with AVX-512: one 512-bit register holds four
+// sections side by side, each with both lanes, and the wavefront of the baseline kernel moves
+// through them (section s works on sample j - s in iteration j), so a step of four sections costs
+// what the baseline pays for one. Every section performs the baseline's IEEE operations in the
+// same order, so the bits are the same. EqFastPath.cpp includes this inside the namespace it
+// compiles for AVX-512, after EqFastPathKernel.h, whose frame helpers and watch it shares. No
+// include guard on purpose.
+
+constexpr int sectionsPerGroup = 4;
+
+struct Group
+{
+    __m512d b0, b1, b2, a1, a2;
+    __m512d z1, z2;
+    __m256 trim;
+    __mmask8 keep; // two bits per section (lane A, lane B): the section is off there
+};
+
+struct GroupWatch
+{
+    __mmask8 outOfRange = 0, stateZero = 0;
+    __m512d highest, lowest;
+};
+
+/** One step of a group: the baseline's stepSection for four sections at once. */
+template <bool warm, bool masked>
+[[gnu::always_inline]] inline __m512d stepGroup (Group& g, __m512d x, __mmask8 keep, GroupWatch& w) noexcept
+{
+    const auto zero = _mm512_setzero_pd();
+    const auto offset = _mm512_set1_pd (BiquadSection::denormalOffset);
+
+    auto y = _mm512_add_pd (_mm512_mul_pd (g.b0, x), g.z1);
+    const auto t1 = _mm512_add_pd (_mm512_sub_pd (_mm512_mul_pd (g.b1, x), _mm512_mul_pd (g.a1, y)), g.z2);
+    const auto t2 = _mm512_sub_pd (_mm512_mul_pd (g.b2, x), _mm512_mul_pd (g.a2, y));
+    __m512d z1, z2;
+
+    if constexpr (warm)
+    {
+        z1 = _mm512_add_pd (t1, offset);
+        z2 = _mm512_add_pd (t2, offset);
+        w.stateZero = (__mmask8) (w.stateZero | _mm512_mask_cmp_pd_mask ((__mmask8) ~keep, z1, zero, _CMP_EQ_OQ));
+    }
+    else
+    {
+        const auto silent = (__mmask8) (_mm512_cmp_pd_mask (x, zero, _CMP_EQ_OQ) & _mm512_cmp_pd_mask (g.z1, zero, _CMP_EQ_OQ)
+                                        & _mm512_cmp_pd_mask (t1, zero, _CMP_EQ_OQ));
+        z1 = _mm512_maskz_add_pd ((__mmask8) ~silent, t1, offset);
+        z2 = _mm512_maskz_add_pd ((__mmask8) ~silent, t2, offset);
+    }
+
+    if constexpr (masked)
+    {
+        y = _mm512_mask_blend_pd (keep, y, x);
+        z1 = _mm512_mask_blend_pd (keep, z1, g.z1);
+        z2 = _mm512_mask_blend_pd (keep, z2, g.z2);
+    }
+
+    g.z1 = z1;
+    g.z2 = z2;
+
+    if constexpr (warm)
+    {
+        w.highest = _mm512_max_pd (y, w.highest);
+        w.lowest = _mm512_min_pd (y, w.lowest);
+    }
+    else
+    {
+        w.outOfRange = (__mmask8) (w.outOfRange | _mm512_cmp_pd_mask (_mm512_abs_pd (y), _mm512_set1_pd (BiquadSection::largestFloat), _CMP_NLE_UQ));
+    }
+    return y;
+}
+
+inline bool groupGuardFired (const GroupWatch& w) noexcept
+{
+    const auto largest = _mm512_set1_pd (BiquadSection::largestFloat);
+    return w.outOfRange != 0 || _mm512_cmp_pd_mask (w.highest, largest, _CMP_GT_OQ) != 0
+        || _mm512_cmp_pd_mask (w.lowest, _mm512_set1_pd (-BiquadSection::largestFloat), _CMP_LT_OQ) != 0;
+}
+
+/** Loads the active stages into groups of four; sections past the last are switched off in
+    both lanes and pass their input through unchanged. */
+template <int G>
+void loadGroups (const Stage* stages, int count, Group* groups) noexcept
+{
+    constexpr int width = 2 * sectionsPerGroup;
+    alignas (64) double b0[width], b1[width], b2[width], a1[width], a2[width], z1[width], z2[width];
+    alignas (32) float trim[width];
+
+    for (int g = 0; g < G; ++g)
+    {
+        unsigned keep = 0;
+        for (int i = 0; i < sectionsPerGroup; ++i)
+        {
+            const auto s = g * sectionsPerGroup + i;
+            const auto at = [i] (double* field) { return field + 2 * i; };
+
+            if (s < count)
+            {
+                const auto& st = stages[s];
+                _mm_storeu_pd (at (b0), st.b0);
+                _mm_storeu_pd (at (b1), st.b1);
+                _mm_storeu_pd (at (b2), st.b2);
+                _mm_storeu_pd (at (a1), st.a1);
+                _mm_storeu_pd (at (a2), st.a2);
+                _mm_storeu_pd (at (z1), st.z1);
+                _mm_storeu_pd (at (z2), st.z2);
+                _mm_storel_pi (reinterpret_cast<__m64*> (trim + 2 * i), st.trim);
+                keep |= (unsigned) _mm_movemask_pd (st.keep) << (2 * i);
+            }
+            else
+            {
+                for (auto* field : { b0, b1, b2, a1, a2, z1, z2 })
+                    _mm_storeu_pd (at (field), _mm_setzero_pd());
+                _mm_storeu_pd (at (b0), _mm_set1_pd (1.0));
+                trim[2 * i] = trim[2 * i + 1] = 1.0f;
+                keep |= 3u << (2 * i);
+            }
+        }
+
+        groups[g] = { _mm512_load_pd (b0), _mm512_load_pd (b1), _mm512_load_pd (b2), _mm512_load_pd (a1),
+                      _mm512_load_pd (a2), _mm512_load_pd (z1), _mm512_load_pd (z2), _mm256_load_ps (trim),
+                      (__mmask8) keep };
+    }
+}
+
+template <int G>
+void storeGroupStates (const Group* groups, int count, Stage* stages) noexcept
+{
+    alignas (64) double z1[2 * sectionsPerGroup], z2[2 * sectionsPerGroup];
+    for (int g = 0; g < G; ++g)
+    {
+        _mm512_store_pd (z1, groups[g].z1);
+        _mm512_store_pd (z2, groups[g].z2);
+        for (int i = 0; i < sectionsPerGroup && g * sectionsPerGroup + i < count; ++i)
+        {
+            stages[g * sectionsPerGroup + i].z1 = _mm_load_pd (z1 + 2 * i);
+            stages[g * sectionsPerGroup + i].z2 = _mm_load_pd (z2 + 2 * i);
+        }
+    }
+}
+
+/** Sections whose sample j - s lies outside the chunk in iteration j: they must not step. */
+template <int G>
+void outsideChunk (int j, int n, __mmask8* out) noexcept
+{
+    for (int g = 0; g < G; ++g)
+    {
+        unsigned bits = 0;
+        for (int i = 0; i < sectionsPerGroup; ++i)
+        {
+            const auto sample = j - (g * sectionsPerGroup + i);
+            if (sample < 0 || sample >= n)
+                bits |= 3u << (2 * i);
+        }
+        out[g] = (__mmask8) bits;
+    }
+}
+
+template <int G, bool withCharacter, bool warm, bool masked>
+RunResult runGroups (Stage* stagesIn, int count, OutputSide& outputIn, float* frames, int n) noexcept
+{
+    constexpr int padded = G * sectionsPerGroup;
+    const Constants k;
+    Watch w { k.zero, k.zero, k.zero, k.zero }; // the character low-pass's, as in the baseline
+    GroupWatch gw;
+    gw.highest = gw.lowest = _mm512_setzero_pd();
+    auto output = outputIn;
+
+    Group groups[(std::size_t) G];
+    loadGroups<G> (stagesIn, count, groups);
+
+    // x[g]: the inputs of group g's four sections in this iteration. Section 0 starts on frame 0.
+    __m512d x[(std::size_t) G];
+    for (int g = 0; g < G; ++g)
+        x[g] = _mm512_setzero_pd();
+    if (n > 0)
+        x[0] = _mm512_castpd128_pd512 (_mm_cvtps_pd (loadFrame (frames)));
+
+    const auto iterate = [&] (int j, auto bounded) {
+        constexpr bool edge = decltype (bounded)::value;
+        __mmask8 outside[(std::size_t) G];
+        if constexpr (edge)
+            outsideChunk<G> (j, n, outside);
+
+        // A group's next inputs are its front neighbour's last output followed by its own first
+        // three; in front of the first group stands the next input frame.
+        const auto next = ! edge || j + 1 < n ? _mm_cvtps_pd (loadFrame (frames + 2 * (j + 1))) : _mm_setzero_pd();
+        auto front = _mm512_shuffle_f64x2 (_mm512_castpd128_pd512 (next), _mm512_castpd128_pd512 (next), 0);
+
+#pragma GCC unroll 2
+        for (int g = 0; g < G; ++g)
+        {
+            __m512d y;
+            if constexpr (edge)
+                y = stepGroup<warm, true> (groups[g], x[g], (__mmask8) (groups[g].keep | outside[g]), gw);
+            else
+                y = stepGroup<warm, masked> (groups[g], x[g], groups[g].keep, gw);
+
+            const auto roundedFloats = _mm256_mul_ps (_mm512_cvtpd_ps (y), groups[g].trim);
+            const auto rounded = _mm512_cvtps_pd (roundedFloats);
+
+            if (g == G - 1)
+            {
+                const auto sample = j - (padded - 1);
+                if (! edge || (sample >= 0 && sample < n))
+                {
+                    const auto upper = _mm256_extractf128_ps (roundedFloats, 1);
+                    finishFrame<withCharacter, warm> (_mm_movehl_ps (upper, upper), output, frames + 2 * sample, w, k);
+                }
+            }
+
+            x[g] = _mm512_castsi512_pd (_mm512_alignr_epi64 (_mm512_castpd_si512 (rounded), _mm512_castpd_si512 (front), 6));
+            front = rounded;
+        }
+    };
+
+    int j = 0;
+    for (; j < padded - 1 && j < n + padded - 1; ++j)
+        iterate (j, std::true_type {});
+    for (; j < n - 1; ++j)
+        iterate (j, std::false_type {});
+    for (; j < n + padded - 1; ++j)
+        iterate (j, std::true_type {});
+
+    auto result = verdict (w, k);
+    if (groupGuardFired (gw))
+        result = RunResult::guardFired;
+    else if (result == RunResult::done && gw.stateZero != 0)
+        result = RunResult::stateReachedZero;
+
+    if (result == RunResult::done)
+    {
+        storeGroupStates<G> (groups, count, stagesIn);
+        outputIn = output;
+    }
+    return result;
+}
+
+template <int G, bool withCharacter>
+RunResult runGroupVariant (Stage* stages, int count, OutputSide& output, float* frames, int n, bool warm, bool masked) noexcept
+{
+    if (masked)
+        return warm ? runGroups<G, withCharacter, true, true> (stages, count, output, frames, n)
+                    : runGroups<G, withCharacter, false, true> (stages, count, output, frames, n);
+    return warm ? runGroups<G, withCharacter, true, false> (stages, count, output, frames, n)
+                : runGroups<G, withCharacter, false, false> (stages, count, output, frames, n);
+}
+
+inline RunResult runGrouped (int count, Stage* stages, OutputSide& output, float* frames, int n, bool withCharacter, bool warm, bool masked) noexcept
+{
+    if (count <= 0 || count > 2 * sectionsPerGroup)
+        return runActive (count, stages, output, frames, n, withCharacter, warm, masked);
+
+    // Sections that fill out the last group are switched off in both lanes.
+    masked = masked || count % sectionsPerGroup != 0;
+
+    if (count <= sectionsPerGroup)
+        return withCharacter ? runGroupVariant<1, true> (stages, count, output, frames, n, warm, masked)
+                             : runGroupVariant<1, false> (stages, count, output, frames, n, warm, masked);
+    return withCharacter ? runGroupVariant<2, true> (stages, count, output, frames, n, warm, masked)
+                         : runGroupVariant<2, false> (stages, count, output, frames, n, warm, masked);
+}

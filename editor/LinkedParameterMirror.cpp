@@ -1,0 +1,129 @@
+#include "editor/LinkedParameterMirror.h"
+
+namespace harrowvane::brackenmoor
+{
+using namespace channellink;
+
+LinkedParameterMirror::LinkedParameterMirror (juce::AudioProcessorValueTreeState& state)
+{
+    linkValue = state.getRawParameterValue ("link");
+    for (size_t k = 0; k < gainPairs.size(); ++k)
+    {
+        gainLinkValues[k] = state.getRawParameterValue (gainPairs[k].linkSwitch);
+        gains[k] = { state.getParameter (gainPairs[k].first), state.getParameter (gainPairs[k].second) };
+    }
+    for (size_t p = 0; p < linkedPairs.size(); ++p)
+        lanes[p] = { state.getParameter (linkedPairs[p].laneA), state.getParameter (linkedPairs[p].laneB) };
+}
+
+LinkedParameterMirror::~LinkedParameterMirror()
+{
+    cancelPendingUpdate();
+}
+
+void LinkedParameterMirror::noteChange (const juce::String& parameterId, float newValue)
+{
+    if (parameterId == "link")
+    {
+        if (isSwitchOn (newValue))
+            mark (linkCopy);
+        return;
+    }
+
+    for (size_t k = 0; k < gainPairs.size(); ++k)
+        if (parameterId == gainPairs[k].linkSwitch)
+        {
+            if (newValue >= 0.5f && gains[k][0] != nullptr && gains[k][1] != nullptr)
+                mark (gainLinkCopy + k);
+            return;
+        }
+
+    // Only the message thread runs the mirror's writes, so only there can a change be their echo.
+    const auto isEcho = juce::MessageManager::existsAndIsCurrentThread() && writingDepth > 0;
+
+    for (size_t k = 0; k < gainPairs.size(); ++k)
+        for (size_t side = 0; side < 2; ++side)
+            if (parameterId == (side == 0 ? gainPairs[k].first : gainPairs[k].second))
+            {
+                if (! isEcho && switchOn (gainLinkValues[k]) && gains[k][1 - side] != nullptr)
+                    mark (gainMirror + 2 * k + side);
+                return;
+            }
+
+    const auto pair = linkedPairIndex (parameterId);
+    if (pair < 0 || isEcho || ! switchOn (linkValue))
+        return;
+
+    const auto p = (size_t) pair;
+    const size_t side = parameterId == linkedPairs[p].laneA ? 0 : 1;
+    if (lanes[p][1 - side] != nullptr)
+        mark (laneMirror + 2 * p + side);
+}
+
+void LinkedParameterMirror::writePending()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    // Every switch is read again now: a write noted before the link went off is dropped.
+    if (take (linkCopy) && switchOn (linkValue))
+        copyLaneAToLaneB();
+
+    for (size_t k = 0; k < gainPairs.size(); ++k)
+        if (take (gainLinkCopy + k) && switchOn (gainLinkValues[k]))
+            copyValue (gains[k][0], gains[k][1]);
+
+    for (size_t p = 0; p < lanes.size(); ++p)
+        for (size_t side = 0; side < 2; ++side)
+            if (take (laneMirror + 2 * p + side) && switchOn (linkValue))
+                copyValue (lanes[p][side], lanes[p][1 - side]);
+
+    for (size_t k = 0; k < gainPairs.size(); ++k)
+        for (size_t side = 0; side < 2; ++side)
+            if (take (gainMirror + 2 * k + side) && switchOn (gainLinkValues[k]))
+                copyValue (gains[k][side], gains[k][1 - side]);
+}
+
+void LinkedParameterMirror::copyLaneAToLaneB()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    for (auto& pair : lanes)
+        copyValue (pair[0], pair[1]);
+}
+
+void LinkedParameterMirror::handleAsyncUpdate()
+{
+    writePending();
+}
+
+void LinkedParameterMirror::mark (size_t route)
+{
+    pending[route].store (true);
+    triggerAsyncUpdate();
+}
+
+bool LinkedParameterMirror::take (size_t route)
+{
+    return pending[route].exchange (false);
+}
+
+bool LinkedParameterMirror::switchOn (std::atomic<float>* raw) const
+{
+    return raw != nullptr && raw->load() >= 0.5f;
+}
+
+void LinkedParameterMirror::copyValue (juce::RangedAudioParameter* from, juce::RangedAudioParameter* to)
+{
+    if (from == nullptr || to == nullptr)
+        return;
+
+    // The source's value now, not the one it had when the change was noted.
+    const auto value = from->getValue();
+    if (valuesAgree (value, to->getValue()))
+        return;
+
+    ++writingDepth;
+    to->setValueNotifyingHost (value);
+    --writingDepth;
+}
+} // namespace harrowvane::brackenmoor

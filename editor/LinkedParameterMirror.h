@@ -1,0 +1,72 @@
+#pragma once
+
+#include "editor/ChannelLinkTables.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <atomic>
+
+namespace harrowvane::brackenmoor
+{
+// Keeps the two lanes equal while "link" is on, and the two gains of a pair equal while their
+// gain link is on, by writing the partner parameter.
+//
+// A change is only noted where it is reported (any thread, inside the changed parameter's own
+// notification); the write happens later on the message thread. Writing the partner inside the
+// notification would take the partner's listener lock under the first one, and two threads
+// moving the two sides of a pair at once could then deadlock. The deferred write reads the
+// source's value when it runs, so a burst of automation ends with both sides on the last value
+// rather than replaying stale ones, and several notes of one route coalesce into one write.
+//
+// The mirror's own writes are not mirrored back: the partner's notification arrives while the
+// write is running on the message thread, and is recognised as the echo.
+class LinkedParameterMirror : private juce::AsyncUpdater
+{
+public:
+    explicit LinkedParameterMirror (juce::AudioProcessorValueTreeState& state);
+    ~LinkedParameterMirror() override;
+
+    // To be called from the parameter-state listener for every change of a listened parameter,
+    // on whatever thread reports it. Notes what has to be written and asks for a message-thread
+    // pass; writes no parameter itself and allocates nothing.
+    void noteChange (const juce::String& parameterId, float newValue);
+
+    // Runs the pending writes now (message thread only, never inside a parameter notification).
+    void writePending();
+
+    // Sets every lane B parameter of the pair table to its lane A partner's current value
+    // (message thread only, never inside a parameter notification).
+    void copyLaneAToLaneB();
+
+    // True while one of the mirror's own writes is being reported (message thread).
+    bool isWriting() const noexcept { return writingDepth > 0; }
+
+private:
+    // One pending flag per kind of write; the same write noted twice is done once.
+    enum Route : size_t
+    {
+        linkCopy = 0,                  // "link" switched on: every lane B value from lane A
+        gainLinkCopy = 1,              // + pair index: a gain link switched on: second gain from first
+        gainMirror = gainLinkCopy + 2, // + 2 * pair + (0: first → second, 1: second → first)
+        laneMirror = gainMirror + 4,   // + 2 * pair + (0: A → B, 1: B → A)
+        numRoutes = laneMirror + 2 * channellink::linkedPairs.size()
+    };
+
+    void handleAsyncUpdate() override;
+    void mark (size_t route);
+    bool take (size_t route);
+    bool switchOn (std::atomic<float>* raw) const;
+    void copyValue (juce::RangedAudioParameter* from, juce::RangedAudioParameter* to);
+
+    std::atomic<float>* linkValue = nullptr;
+    std::array<std::atomic<float>*, 2> gainLinkValues {};
+    std::array<std::array<juce::RangedAudioParameter*, 2>, 2> gains {};
+    std::array<std::array<juce::RangedAudioParameter*, 2>, channellink::linkedPairs.size()> lanes {};
+    std::array<std::atomic<bool>, numRoutes> pending {};
+    int writingDepth = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LinkedParameterMirror)
+};
+} // namespace harrowvane::brackenmoor

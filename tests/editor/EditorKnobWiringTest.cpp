@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "core/BrackenmoorProcessor.h"
+#include "core/GainLaw.h"
+#include "editor/BrackenmoorEditor.h"
+#include "editor/ControlArea.h"
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+using namespace harrowvane::brackenmoor;
+using KnobControl = BrackenmoorEditor::KnobControl;
+
+struct EditorFixture
+{
+    EditorFixture()
+    {
+        processor.setRateAndBufferSizeDetails (48000.0, 256);
+        editor = std::make_unique<BrackenmoorEditor> (processor);
+    }
+
+    juce::RangedAudioParameter& parameter (const char* id)
+    {
+        auto* p = processor.getValueTreeState().getParameter (id);
+        EXPECT_NE (p, nullptr) << id;
+        return *p;
+    }
+
+    BrackenmoorProcessor processor;
+    std::unique_ptr<BrackenmoorEditor> editor;
+};
+
+struct KnobBinding
+{
+    const char* id;
+    std::function<KnobControl&(BrackenmoorEditor&)> knob;
+};
+
+std::vector<KnobBinding> knobBindings()
+{
+    std::vector<KnobBinding> bindings;
+    const char* shelfGain[] { "loShelfGL", "hiShelfGL", "loShelfGR", "hiShelfGR" };
+    const char* shelfFreq[] { "loShelfFL", "hiShelfFL", "loShelfFR", "hiShelfFR" };
+    for (size_t i = 0; i < 4; ++i)
+    {
+        bindings.push_back ({ shelfGain[i], [i] (BrackenmoorEditor& e) -> KnobControl& { return e.shelfGainKnobs[i]; } });
+        bindings.push_back ({ shelfFreq[i], [i] (BrackenmoorEditor& e) -> KnobControl& { return e.shelfFreqKnobs[i]; } });
+    }
+
+    const char* bandKnobs[6][3] { { "loFreqL", "loGainL", "loBwL" }, { "midFreqL", "midGainL", "midBwL" }, { "hiFreqL", "hiGainL", "hiBwL" }, { "loFreqR", "loGainR", "loBwR" }, { "midFreqR", "midGainR", "midBwR" }, { "hiFreqR", "hiGainR", "hiBwR" } };
+    for (size_t s = 0; s < 6; ++s)
+        for (int k = 0; k < 3; ++k)
+            bindings.push_back ({ bandKnobs[s][k], [s, k] (BrackenmoorEditor& e) -> KnobControl& { return e.bandSections[s]->knob (k); } });
+
+    bindings.push_back ({ "character", [] (BrackenmoorEditor& e) -> KnobControl& { return e.characterKnob; } });
+    return bindings;
+}
+
+TEST (EditorKnobWiring, EveryKnobDrivesItsParameterAndFollowsTheHost)
+{
+    EditorFixture fixture;
+
+    for (const auto& binding : knobBindings())
+    {
+        auto& knob = binding.knob (*fixture.editor);
+        auto& parameter = fixture.parameter (binding.id);
+        ASSERT_TRUE (knob.onDragStart && knob.onValueChange && knob.onDragEnd) << binding.id;
+
+        // The knob's drag is the parameter's gesture.
+        knob.onDragStart();
+        knob.onValueChange (1.0f);
+        knob.onDragEnd();
+        EXPECT_EQ (parameter.getValue(), 1.0f) << binding.id;
+
+        // The host moves the knob.
+        parameter.setValueNotifyingHost (0.0f);
+        EXPECT_EQ (knob.getValue(), 0.0f) << binding.id;
+    }
+}
+
+TEST (EditorKnobWiring, EveryButtonDrivesItsParameterAndFollowsTheHost)
+{
+    EditorFixture fixture;
+    auto& e = *fixture.editor;
+
+    std::vector<std::pair<const char*, juce::Button*>> buttons {
+        { "loShelfEnableL", &e.shelfEnableButtons[0] },
+        { "hiShelfEnableL", &e.shelfEnableButtons[1] },
+        { "loShelfEnableR", &e.shelfEnableButtons[2] },
+        { "hiShelfEnableR", &e.shelfEnableButtons[3] },
+    };
+    const char* bandEnables[] { "loBandEnableL", "midBandEnableL", "hiBandEnableL", "loBandEnableR", "midBandEnableR", "hiBandEnableR" };
+    for (size_t s = 0; s < 6; ++s)
+        buttons.push_back ({ bandEnables[s], &e.bandSections[s]->enableButton() });
+    const char* broad[2][3] { { "bbLoL", "bbMidL", "bbHiL" }, { "bbLoR", "bbMidR", "bbHiR" } };
+    for (size_t lane = 0; lane < 2; ++lane)
+        for (size_t b = 0; b < 3; ++b)
+            buttons.push_back ({ broad[lane][b], e.broadButtons[lane][b].get() });
+
+    for (const auto& [id, button] : buttons)
+    {
+        ASSERT_NE (button, nullptr) << id;
+        auto& parameter = fixture.parameter (id);
+        EXPECT_EQ (button->getToggleState(), parameter.getValue() >= 0.5f) << id;
+
+        const auto flipped = ! button->getToggleState();
+        button->setToggleState (flipped, juce::sendNotificationSync);
+        EXPECT_EQ (parameter.getValue() >= 0.5f, flipped) << id;
+
+        parameter.setValueNotifyingHost (flipped ? 0.0f : 1.0f);
+        EXPECT_EQ (button->getToggleState(), ! flipped) << id;
+    }
+}
+
+TEST (EditorKnobWiring, ValueTextsFollowTheirRoutine)
+{
+    EditorFixture fixture;
+    auto& e = *fixture.editor;
+
+    // Parameter texts: band FREQ and GAIN, shelf FREQ and CHARACTER.
+    const std::pair<const char*, KnobControl*> parameterTexts[] {
+        { "midFreqL", &e.bandSections[1]->knob (0) }, { "hiGainR", &e.bandSections[5]->knob (1) }, { "loShelfFL", &e.shelfFreqKnobs[0] }, { "hiShelfFR", &e.shelfFreqKnobs[3] }, { "character", &e.characterKnob }
+    };
+    for (const auto& [id, knob] : parameterTexts)
+        for (const auto v : { 0.0f, 0.3f, 1.0f })
+        {
+            auto& parameter = fixture.parameter (id);
+            parameter.setValueNotifyingHost (v);
+            EXPECT_EQ (knob->getValueText(), parameter.getText (parameter.getValue(), 0)) << id << " " << v;
+        }
+
+    // Shelf gains in dB with one decimal and no plus sign.
+    const struct
+    {
+        float value;
+        const char* text;
+    } gains[] { { 0.5f, "0.0 dB" }, { 1.0f, "9.0 dB" }, { 0.0f, "-9.0 dB" }, { 0.25f, "-3.2 dB" }, { 0.4999f, "0.0 dB" } };
+    for (const auto& g : gains)
+    {
+        fixture.parameter ("hiShelfGR").setValueNotifyingHost (g.value);
+        EXPECT_EQ (e.shelfGainKnobs[3].getValueText(), g.text) << g.value;
+    }
+}
+
+TEST (EditorKnobWiring, BandwidthReadoutFollowsTheKnobAndBroad)
+{
+    EditorFixture fixture;
+    auto& readout = fixture.editor->bandSections[4]->knob (2); // lane B, MID
+    auto& bandwidth = fixture.parameter ("midBwR");
+
+    // BROAD off: the parameter's own step text.
+    bandwidth.setValueNotifyingHost (1.0f);
+    EXPECT_EQ (readout.getValueText(), bandwidth.getText (1.0f, 0));
+
+    // BROAD on: the effective Q, one fifth of the step's, after every bandwidth change.
+    fixture.parameter ("bbMidR").setValueNotifyingHost (1.0f);
+    const struct
+    {
+        float value;
+        const char* text;
+    } steps[] { { 0.5f, "0.18" }, { 0.0f, "0.10" }, { 1.0f, "0.30" } };
+    for (const auto& s : steps)
+    {
+        bandwidth.setValueNotifyingHost (s.value);
+        EXPECT_EQ (readout.getValueText(), s.text) << s.value;
+        EXPECT_EQ (readout.getValue(), s.value);
+    }
+}
+} // namespace

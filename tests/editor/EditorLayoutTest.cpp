@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "core/BrackenmoorProcessor.h"
+#include "editor/BrackenmoorEditor.h"
+#include "editor/EditorControlMap.h"
+#include "editor/EditorLayoutMath.h"
+#include "editor/EqCurveView.h"
+#include "support/MessagePump.h"
+
+namespace
+{
+using namespace harrowvane::brackenmoor;
+using namespace harrowvane::testing;
+
+struct ModeCase
+{
+    const char* name;
+    float link, msMode;
+};
+
+constexpr ModeCase modes[] { { "stereo", 1.0f, 0.0f }, { "left/right", 0.0f, 0.0f }, { "mid/side", 0.0f, 1.0f } };
+
+class EditorLayoutTest : public ::testing::Test
+{
+protected:
+    void setMode (const ModeCase& mode)
+    {
+        set ("link", mode.link);
+        set ("msMode", mode.msMode);
+        pumpMessages (0);
+    }
+
+    void set (const char* id, float value)
+    {
+        processor.getValueTreeState().getParameter (id)->setValueNotifyingHost (value);
+    }
+
+    BrackenmoorProcessor processor;
+    std::unique_ptr<BrackenmoorEditor> editor = std::make_unique<BrackenmoorEditor> (processor);
+};
+
+TEST_F (EditorLayoutTest, NoControlsOverlapAndAllLieInsideTheWindowAtTheNamedSizes)
+{
+    const std::pair<int, int> sizes[] { { 836, 476 }, { 1672, 951 }, { 669, 380 }, { 3344, 1902 }, { 1001, 777 }, { 2000, 951 } };
+
+    for (const auto& mode : modes)
+        for (const auto& [w, h] : sizes)
+        {
+            setMode (mode);
+            editor->setSize (w, h);
+            const auto context = juce::String (mode.name) + " at " + juce::String (w) + "x" + juce::String (h);
+
+            const auto controls = interactiveControls (*editor);
+            EXPECT_GT (controls.size(), 30u) << context;
+            const auto window = editor->getLocalBounds().toFloat().expanded (0.01f);
+            for (const auto& c : controls)
+                EXPECT_TRUE (window.contains (c.bounds)) << context << ": " << c.name << " " << c.bounds.toString();
+            for (const auto& overlap : overlappingControls (controls))
+                ADD_FAILURE() << context << ": " << overlap;
+        }
+}
+
+TEST_F (EditorLayoutTest, ScaleAndContentFollowTheWindow)
+{
+    editor->setSize (836, 476);
+    EXPECT_FLOAT_EQ (editor->contentScale, 0.5f);
+    EXPECT_EQ (editor->contentBounds, juce::Rectangle<int> (0, 0, 836, 476));
+    EXPECT_EQ (editor->scaffold->getBounds(), juce::Rectangle<int> (0, 0, 1672, 951));
+
+    editor->setSize (2000, 951);
+    EXPECT_EQ (editor->scaffold->getWidth(), 2000);
+    // The right-hand header and footer items move with the wider frame.
+    EXPECT_EQ (editor->scaffold->getHeaderBar().getSlotBounds (&editor->scaffold->getMenuControl()).getX(), 2000 - 74);
+    EXPECT_EQ (editor->scaffold->getFooterBar().getSlotBounds (&editor->scaffold->getCpuUsageControl()).getX(), 2000 - 162);
+
+    // A 0 x 0 editor (before the host sizes it) lays out at scale 1 without harm.
+    editor->setSize (0, 0);
+    EXPECT_FLOAT_EQ (editor->contentScale, 1.0f);
+}
+
+TEST_F (EditorLayoutTest, CurveViewsHaveTheirDesignBounds)
+{
+    editor->setSize (1672, 951);
+    for (const auto& mode : modes)
+    {
+        setMode (mode);
+        for (size_t lane = 0; lane < 2; ++lane)
+        {
+            auto& holder = editor->laneUpperHolders[lane];
+            auto& view = *editor->curveViews[lane];
+            if (! holder.isVisible())
+                continue;
+            const auto strip = editorlayout::shelfStrip (holder.getWidth(), holder.getHeight());
+            ASSERT_TRUE (strip.has_value());
+            EXPECT_EQ (view.getBounds(), strip->curve) << mode.name << " lane " << lane;
+            // Room to spare at the design size: 10 units from either shelf column, 178 above
+            // the column bottom, over the band row.
+            EXPECT_EQ (view.getX() - editor->shelfFreqKnobs[2 * lane].getRight(), 10);
+            EXPECT_EQ (editor->shelfFreqKnobs[2 * lane + 1].getX() - view.getRight(), 10);
+            const auto rowTop = editor->laneLowerHolders[lane].getY() - holder.getY();
+            EXPECT_LT (view.getBottom(), rowTop) << mode.name;
+            EXPECT_EQ (editor->laneLowerHolders[lane].getHeight(), 170);
+        }
+    }
+}
+
+TEST_F (EditorLayoutTest, LaneBHoldersHideWhileLinkedAndArePlacedWhenLinkGoesOff)
+{
+    editor->setSize (836, 476);
+    setMode (modes[0]);
+    EXPECT_FALSE (editor->laneUpperHolders[1].isVisible());
+    EXPECT_FALSE (editor->laneLowerHolders[1].isVisible());
+    EXPECT_FALSE (editor->curveViews[1]->isVisible());
+    EXPECT_FALSE (editor->laneBLabel.isVisible());
+
+    setMode (modes[1]);
+    auto& lanes = editor->scaffold->getEffect().getLanes();
+    const auto expected = lanes.getLaneContentBounds (1) + lanes.getPosition() + editor->scaffold->getEffect().getPosition();
+    EXPECT_TRUE (editor->laneUpperHolders[1].isVisible());
+    EXPECT_TRUE (editor->laneLowerHolders[1].isVisible());
+    EXPECT_EQ (editor->laneUpperHolders[1].getBounds(), expected);
+    EXPECT_EQ (editor->laneLowerHolders[1].getBounds(), editorlayout::laneLowerBounds (expected));
+    EXPECT_TRUE (editor->laneBLabel.isVisible());
+    EXPECT_GT (editor->curveViews[1]->getWidth(), 0);
+    // The two lanes do not overlap.
+    EXPECT_FALSE (editor->laneUpperHolders[0].getBounds().intersects (editor->laneUpperHolders[1].getBounds()));
+}
+
+TEST_F (EditorLayoutTest, TheBroadStripFollowsTheModeAndItsLabelsTakeNoClicks)
+{
+    editor->setSize (1672, 951);
+    editor->setVisible (true); // hit-testing only sees shown components
+    auto& footer = editor->scaffold->getFooterBar();
+
+    setMode (modes[0]);
+    EXPECT_EQ (footer.getSlotBounds (&editor->laneALabel).getX(), 794);
+    EXPECT_EQ (footer.getSlotBounds (editor->broadButtons[0][0].get()).getX(), 812);
+
+    setMode (modes[2]);
+    EXPECT_EQ (footer.getSlotBounds (&editor->laneALabel).getX(), 738);
+    EXPECT_EQ (footer.getSlotBounds (editor->broadButtons[0][0].get()).getX(), 756);
+    EXPECT_EQ (footer.getSlotBounds (editor->broadButtons[1][2].get()).getX(), 964);
+
+    // A click at a lane letter or a band caption reaches no label.
+    for (juce::Component* label : { (juce::Component*) &editor->laneALabel, (juce::Component*) &editor->broadBandLabels[0][1], (juce::Component*) &editor->broadLabel })
+    {
+        const auto centre = editor->getLocalArea (label, label->getLocalBounds()).getCentre();
+        EXPECT_NE (editor->getComponentAt (centre), label);
+        EXPECT_NE (editor->getComponentAt (centre), nullptr);
+    }
+
+    // The CHARACTER knob's holder reaches a few units into the LINK L/R button; a click there
+    // reaches the button, and one on the knob still reaches the knob.
+    auto& link = editor->scaffold->getEffect().getGlobalPanel().getLinkButton();
+    const auto holderArea = editor->getLocalArea (&editor->globalHolder, editor->globalHolder.getLocalBounds());
+    const auto linkArea = editor->getLocalArea (&link, link.getLocalBounds());
+    const auto shared = holderArea.getIntersection (linkArea);
+    ASSERT_FALSE (shared.isEmpty()) << holderArea.toString() << " " << linkArea.toString();
+    EXPECT_EQ (editor->getComponentAt (shared.getCentre()), &link);
+    const auto knobCentre = editor->getLocalArea (&editor->characterKnob, editor->characterKnob.getLocalBounds()).getCentre();
+    EXPECT_EQ (editor->getComponentAt (knobCentre), &editor->characterKnob);
+}
+} // namespace

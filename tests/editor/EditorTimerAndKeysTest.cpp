@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "core/BrackenmoorProcessor.h"
+#include "editor/BrackenmoorEditor.h"
+#include "editor/ControlArea.h"
+#include "editor/EqCurveView.h"
+#include "support/MessagePump.h"
+#include "support/MouseEvents.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+using namespace harrowvane::brackenmoor;
+using namespace harrowvane::testing;
+namespace controls = harrowvane::ui_velmar::controls;
+
+class EditorTimerTest : public ::testing::Test
+{
+protected:
+    juce::RangedAudioParameter& param (const char* id) { return *processor.getValueTreeState().getParameter (id); }
+
+    // Runs one block of a 0.5-amplitude tone through the processor so that its meters and
+    // analysers have something to report.
+    void processTone (double sampleRate, int blockSize)
+    {
+        processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+        processor.prepareToPlay (sampleRate, blockSize);
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        for (int i = 0; i < blockSize; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+                buffer.setSample (ch, i, 0.5f * std::sin (0.05f * (float) i));
+        juce::MidiBuffer midi;
+        processor.processBlock (buffer, midi);
+    }
+
+    BrackenmoorProcessor processor;
+    std::unique_ptr<BrackenmoorEditor> editor = std::make_unique<BrackenmoorEditor> (processor);
+};
+
+TEST_F (EditorTimerTest, BeforePreparationTheReadoutsShow48kHzAndNoLatency)
+{
+    editor->timerCallback();
+    EXPECT_EQ (editor->scaffold->getSampleRateControl().getValueText(), "48.0 kHz");
+    EXPECT_EQ (editor->scaffold->getLatencyControl().getValueText(), "0.0 ms");
+}
+
+TEST_F (EditorTimerTest, OneTickRefreshesReadoutsMetersAndCommandButtons)
+{
+    editor->stopTimer();
+    processTone (44100.0, 2048);
+
+    auto& inputMeters = editor->scaffold->getInputMeters();
+    auto& outputMeters = editor->scaffold->getOutputMeters();
+    const auto quietIn = inputMeters.getMeter (0).getLevelDb();
+    const auto quietOut = outputMeters.getMeter (1).getLevelDb();
+
+    // The undo button follows a callback the tick consults.
+    bool undoable = false;
+    controls::EditorCommandController::Callbacks callbacks;
+    callbacks.undoRedo.canA = [&undoable] { return undoable; };
+    editor->commandController.setCallbacks (callbacks);
+    ASSERT_FALSE (editor->scaffold->getUndoRedoControl().isEnabledA());
+    undoable = true;
+
+    // Both curve views pull their lane's spectra, the hidden one too.
+    const auto loudest = [] (const auto& levels) { return *std::max_element (levels.begin(), levels.end()); };
+    std::array<float, 2> quietSpectrum {};
+    for (size_t lane = 0; lane < 2; ++lane)
+        quietSpectrum[lane] = loudest (editor->curveViews[lane]->getInputDisplay());
+
+    editor->timerCallback();
+
+    for (size_t lane = 0; lane < 2; ++lane)
+        EXPECT_GT (loudest (editor->curveViews[lane]->getInputDisplay()), quietSpectrum[lane] + 20.0f) << "lane " << lane;
+    EXPECT_EQ (editor->scaffold->getSampleRateControl().getValueText(), "44.1 kHz");
+    EXPECT_GT (inputMeters.getMeter (0).getLevelDb(), quietIn);
+    EXPECT_GT (outputMeters.getMeter (1).getLevelDb(), quietOut);
+    EXPECT_TRUE (editor->scaffold->getUndoRedoControl().isEnabledA());
+}
+
+TEST_F (EditorTimerTest, EditShortcutsReachTheCommandController)
+{
+    int undos = 0, redos = 0, copies = 0, pastes = 0;
+    controls::EditorCommandController::Callbacks callbacks;
+    callbacks.undoRedo.doA = [&undos] { ++undos; };
+    callbacks.undoRedo.doB = [&redos] { ++redos; };
+    callbacks.undoRedo.canA = [] { return true; };
+    callbacks.undoRedo.canB = [] { return true; };
+    callbacks.copyPaste.doA = [&copies] { ++copies; };
+    callbacks.copyPaste.doB = [&pastes] { ++pastes; };
+    editor->commandController.setCallbacks (callbacks);
+
+    const auto ctrl = juce::ModifierKeys::ctrlModifier;
+    const auto ctrlShift = ctrl | juce::ModifierKeys::shiftModifier;
+    EXPECT_TRUE (editor->keyPressed (juce::KeyPress ('z', ctrl, 26)));
+    EXPECT_TRUE (editor->keyPressed (juce::KeyPress ('z', ctrlShift, 26)));
+    EXPECT_TRUE (editor->keyPressed (juce::KeyPress ('y', ctrl, 25)));
+    EXPECT_TRUE (editor->keyPressed (juce::KeyPress ('c', ctrl, 3)));
+    EXPECT_TRUE (editor->keyPressed (juce::KeyPress ('v', ctrl, 22)));
+    EXPECT_FALSE (editor->keyPressed (juce::KeyPress ('z', 0, 'z')));
+
+    EXPECT_EQ (undos, 1);
+    EXPECT_EQ (redos, 2);
+    EXPECT_EQ (copies, 1);
+    EXPECT_EQ (pastes, 1);
+}
+
+// Counts gestures and writes of every parameter.
+class ParameterLog : private juce::AudioProcessorParameter::Listener
+{
+public:
+    explicit ParameterLog (juce::AudioProcessor& p) : processor (p)
+    {
+        for (auto* param : processor.getParameters())
+            param->addListener (this);
+    }
+    ~ParameterLog() override
+    {
+        for (auto* param : processor.getParameters())
+            param->removeListener (this);
+    }
+
+    int begins = 0, ends = 0;
+
+private:
+    void parameterValueChanged (int, float) override {}
+    void parameterGestureChanged (int, bool starting) override { ++(starting ? begins : ends); }
+
+    juce::AudioProcessor& processor;
+};
+
+TEST_F (EditorTimerTest, DoubleClickResetsEachKnobKindInOneGesture)
+{
+    // Link off, so that each reset touches its own parameter only.
+    param ("link").setValueNotifyingHost (0.0f);
+    pumpMessages (0);
+
+    const struct
+    {
+        const char* kind;
+        controls::KnobControl* knob;
+        const char* id;
+    } knobs[] {
+        { "shelf gain", &editor->shelfGainKnobs[3], "hiShelfGR" },
+        { "shelf freq", &editor->shelfFreqKnobs[0], "loShelfFL" },
+        { "character", &editor->characterKnob, "character" },
+        { "band freq", &editor->bandSections[0]->knob (0), "loFreqL" },
+        { "band gain", &editor->bandSections[4]->knob (1), "midGainR" },
+        { "band bw", &editor->bandSections[2]->knob (2), "hiBwL" },
+    };
+
+    for (const auto& k : knobs)
+    {
+        auto& p = param (k.id);
+        p.setValueNotifyingHost (p.getDefaultValue() < 0.5f ? 0.9f : 0.1f);
+        ASSERT_NE (p.getValue(), p.getDefaultValue()) << k.kind;
+
+        ParameterLog log (processor);
+        editor->mouseDoubleClick (makeMouseEvent (*k.knob, { 5.0f, 5.0f }, {}, 2));
+        EXPECT_EQ (p.getValue(), p.getDefaultValue()) << k.kind;
+        EXPECT_EQ (log.begins, 1) << k.kind;
+        EXPECT_EQ (log.ends, 1) << k.kind;
+    }
+
+    // Anywhere else in the editor a double click changes nothing.
+    ParameterLog log (processor);
+    editor->mouseDoubleClick (makeMouseEvent (*editor, { 5.0f, 5.0f }, {}, 2));
+    EXPECT_EQ (log.begins, 0);
+}
+} // namespace
