@@ -29,7 +29,10 @@ void BrackenmoorEditor::selectABSlot (int slot)
 
     beginHistoryGesture();
     abSlots[(size_t) activeABSlot] = state.copyState();
-    state.replaceState (abSlots[(size_t) slot].createCopy());
+    {
+        const ParameterApplyGate::ScopedApply apply (processor.getCore().getApplyGate());
+        state.replaceState (abSlots[(size_t) slot].createCopy());
+    }
     activeABSlot = slot;
 
     if (scaffold != nullptr)

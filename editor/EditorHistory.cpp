@@ -116,7 +116,10 @@ bool BrackenmoorEditor::applySnapshot (const juce::ValueTree& snapshot)
         return false;
 
     const juce::ScopedValueSetter<bool> applying (applyingSnapshot, true);
-    processor.getValueTreeState().replaceState (snapshot.createCopy());
+    {
+        const ParameterApplyGate::ScopedApply apply (processor.getCore().getApplyGate());
+        processor.getValueTreeState().replaceState (snapshot.createCopy());
+    }
 
     updateChannelModeVisuals();
     refreshCurves (*this);
