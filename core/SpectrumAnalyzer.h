@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FftwPlannerUser.h"
 #include "core/FrameHandOver.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -58,6 +59,7 @@ private:
     double sampleRate = 48000.0;
 
     // Reader side.
+    FftwPlannerUser fftwUser; // outlives fft's plans
     juce::dsp::FFT fft;
     juce::dsp::WindowingFunction<float> window;
     alignas (32) std::array<float, fftSize * 2> fftData {};

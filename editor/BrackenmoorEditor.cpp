@@ -3,6 +3,7 @@
 #include "editor/ControlArea.h"
 #include "editor/EqCurveView.h"
 #include "editor/PluginInfo.h"
+#include "ui_kit/style/DefaultTypefaces.h"
 #include "ui_kit/style/Theme.h"
 #include "ui_kit/style/UiFont.h"
 
@@ -84,6 +85,8 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
 
     // 1. Members exist; the weak reference comes before any listener can see the editor.
     selfReference = this;
+    // Texts look the same on every machine, whatever fonts it has installed.
+    style::installDefaultTypefaces();
     setWantsKeyboardFocus (true);
 
     // 2. Frame configuration.

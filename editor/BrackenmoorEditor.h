@@ -3,7 +3,9 @@
 #include "core/BrackenmoorProcessor.h"
 #include "core/LaneMode.h"
 #include "editor/LinkedParameterMirror.h"
+#include "editor/PluginInfo.h"
 #include "editor/SettingsClipboard.h"
+#include "platform/DesktopOpener.h"
 #include "presets/Preset.h"
 #include "presets/PresetLibrary.h"
 #include "ui_kit/chrome/ResizeHandleLookAndFeel.h"
@@ -153,6 +155,8 @@ public:
     // --- Main menu (EditorMainMenu.cpp) ---
     void buildMainMenu();
     bool onMenuItemSelected (const ui_velmar::controls::MenuItem& item);
+    /** The main menu's rows for the given plug-in information, in menu order. */
+    static std::vector<ui_velmar::controls::MenuItem> makeMainMenuItems (const PluginInfo& info);
 
     // --- Support panel (SupportInformation.cpp) ---
     void openSupportPanel();
@@ -242,6 +246,8 @@ public:
     std::atomic<bool> beingDestroyed { false };
     float contentScale = 1.0f;
     juce::Rectangle<int> contentBounds;
+    // Every web link and folder of the menu and the support panel opens through this one.
+    platform::DesktopOpener desktopOpener;
 
 private:
     // Made before any listener goes live: the weak reference behind every SafePointer is

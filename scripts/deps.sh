@@ -10,7 +10,7 @@ BRACKENMOOR_PACKAGES=(
     libxrandr-dev libxcursor-dev libxcomposite-dev libgl-dev fonts-dejavu-core
     libfftw3-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    xvfb xauth zam-plugins clang-format
+    xvfb xauth libxtst-dev zam-plugins clang-format
 )
 
 brackenmoor_missing_packages() {

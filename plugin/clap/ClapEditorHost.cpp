@@ -51,28 +51,29 @@ double ClapEditorHost::physicalScale() const
     return std::isfinite (scale) && scale > 0.0 ? scale : 1.0;
 }
 
-juce::Point<int> ClapEditorHost::clampLogical (juce::Point<int> size) const
+juce::Point<int> ClapEditorHost::constrainLogical (juce::Point<int> size) const
 {
-    int w = juce::jmax (1, size.x);
-    int h = juce::jmax (1, size.y);
+    juce::Rectangle<int> bounds (juce::jmax (1, size.x), juce::jmax (1, size.y));
+    auto* constrainer = editor->getConstrainer();
 
-    if (auto* constrainer = editor->getConstrainer())
-    {
-        w = juce::jlimit (juce::jmax (1, constrainer->getMinimumWidth()), juce::jmax (1, constrainer->getMaximumWidth()), w);
-        h = juce::jlimit (juce::jmax (1, constrainer->getMinimumHeight()), juce::jmax (1, constrainer->getMaximumHeight()), h);
+    if (constrainer == nullptr)
+        return bounds.getBottomRight();
 
-        if (const auto ratio = constrainer->getFixedAspectRatio(); ratio > 0.0)
-        {
-            // Keep the ratio by shrinking the side that is too long, so the result stays
-            // inside what the host offered.
-            if ((double) w / (double) h > ratio)
-                w = juce::jmax (1, juce::roundToInt (h * ratio));
-            else
-                h = juce::jmax (1, juce::roundToInt (w / ratio));
-        }
-    }
+    // The editor's own constrainer decides (limits, aspect, whatever a custom one adds). No
+    // edge counts as dragged, so its keep-on-screen rules move the bounds instead of cutting
+    // them; the host's window, not the screen, is what the editor must fit.
+    const auto current = editor->getLocalBounds();
+    const juce::Rectangle<int> anywhere (-(1 << 24), -(1 << 24), 1 << 25, 1 << 25);
+    constrainer->checkBounds (bounds, current, anywhere, false, false, false, false);
+    return { juce::jmax (1, bounds.getWidth()), juce::jmax (1, bounds.getHeight()) };
+}
 
-    return { w, h };
+juce::Point<int> ClapEditorHost::toLogical (std::uint32_t width, std::uint32_t height) const
+{
+    // Bounded far beyond any screen, so a hostile size cannot overflow the framework's integers.
+    const auto scale = physicalScale();
+    return { juce::roundToInt (juce::jmin<double> (width / scale, 1 << 20)),
+             juce::roundToInt (juce::jmin<double> (height / scale, 1 << 20)) };
 }
 
 bool ClapEditorHost::getSize (std::uint32_t& width, std::uint32_t& height) const
@@ -97,20 +98,20 @@ bool ClapEditorHost::getResizeHints (clap_gui_resize_hints_t& hints) const
         return false;
 
     const bool resizable = editor->isResizable();
-    hints.can_resize_horizontally = resizable;
-    hints.can_resize_vertically = resizable;
+    auto* constrainer = editor->getConstrainer();
+
+    // A side whose limits meet cannot be dragged.
+    hints.can_resize_horizontally = resizable && (constrainer == nullptr || constrainer->getMinimumWidth() < constrainer->getMaximumWidth());
+    hints.can_resize_vertically = resizable && (constrainer == nullptr || constrainer->getMinimumHeight() < constrainer->getMaximumHeight());
     hints.preserve_aspect_ratio = false;
     hints.aspect_ratio_width = 1;
     hints.aspect_ratio_height = 1;
 
-    if (auto* constrainer = editor->getConstrainer())
+    if (const auto ratio = constrainer != nullptr ? constrainer->getFixedAspectRatio() : 0.0; resizable && ratio > 0.0)
     {
-        if (const auto ratio = constrainer->getFixedAspectRatio(); ratio > 0.0)
-        {
-            hints.preserve_aspect_ratio = true;
-            hints.aspect_ratio_width = (std::uint32_t) juce::roundToInt (ratio * 10000.0);
-            hints.aspect_ratio_height = 10000;
-        }
+        hints.preserve_aspect_ratio = true;
+        hints.aspect_ratio_width = (std::uint32_t) juce::jlimit (1, 1 << 30, juce::roundToInt (ratio * 10000.0));
+        hints.aspect_ratio_height = 10000;
     }
 
     return true;
@@ -122,8 +123,7 @@ bool ClapEditorHost::adjustSize (std::uint32_t& width, std::uint32_t& height) co
         return false;
 
     const auto scale = physicalScale();
-    const auto logical = clampLogical ({ (int) juce::jmin<double> (width / scale, 1 << 20),
-                                         (int) juce::jmin<double> (height / scale, 1 << 20) });
+    const auto logical = constrainLogical (toLogical (width, height));
     width = (std::uint32_t) juce::jmax (1, juce::roundToInt (logical.x * scale));
     height = (std::uint32_t) juce::jmax (1, juce::roundToInt (logical.y * scale));
     return true;
@@ -134,14 +134,12 @@ bool ClapEditorHost::setSize (std::uint32_t width, std::uint32_t height)
     if (editor == nullptr)
         return false;
 
-    const auto scale = physicalScale();
-    const auto wanted = juce::Point<int> (juce::roundToInt (juce::jmin<double> (width / scale, 1 << 20)),
-                                          juce::roundToInt (juce::jmin<double> (height / scale, 1 << 20)));
+    const auto wanted = toLogical (width, height);
 
     if (! editor->isResizable())
         return wanted == juce::Point<int> (editor->getWidth(), editor->getHeight());
 
-    const auto logical = clampLogical (wanted);
+    const auto logical = constrainLogical (wanted);
     const juce::ScopedValueSetter<bool> fromHost (resizingForHost, true);
     editor->setSize (logical.x, logical.y);
     return true;

@@ -32,7 +32,8 @@ private:
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
 
     double physicalScale() const;
-    juce::Point<int> clampLogical (juce::Point<int> size) const;
+    juce::Point<int> toLogical (std::uint32_t width, std::uint32_t height) const;
+    juce::Point<int> constrainLogical (juce::Point<int> size) const;
 
     juce::AudioProcessor& processor;
     const clap_host_t& host;

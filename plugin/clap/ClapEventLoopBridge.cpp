@@ -30,6 +30,14 @@ ClapEventLoopBridge::ClapEventLoopBridge (const clap_host_t& h,
         timerSupport = nullptr;
 
     juce::LinuxEventLoopInternal::registerLinuxEventLoopListener (*this);
+}
+
+void ClapEventLoopBridge::start()
+{
+    if (started)
+        return;
+
+    started = true;
     syncFds();
 
     if (timerSupport != nullptr)
@@ -66,6 +74,8 @@ void ClapEventLoopBridge::onTimer (clap_id id)
 
 void ClapEventLoopBridge::onMainThread()
 {
+    start();
+
     if (resyncRequested.exchange (false))
         syncFds();
 }
@@ -86,7 +96,7 @@ void ClapEventLoopBridge::fdCallbacksChanged()
 
 void ClapEventLoopBridge::syncFds()
 {
-    if (fdSupport == nullptr)
+    if (fdSupport == nullptr || ! started)
         return;
 
     auto wanted = juce::LinuxEventLoopInternal::getRegisteredFds();

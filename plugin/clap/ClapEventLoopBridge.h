@@ -12,6 +12,10 @@ namespace harrowvane::brackenmoor::clap
 // Runs the framework's message loop from the host's main thread: every file descriptor the
 // framework watches (its message queue, the X11 connection) is registered with the host, and a
 // host timer sweeps whatever is pending. No thread of our own is started. Main thread only.
+//
+// Nothing is registered with the host until start(): hosts look up the plug-in's descriptor and
+// timer extensions only once init has returned, and some treat a registration made during init
+// as misbehaviour.
 class ClapEventLoopBridge final : private juce::LinuxEventLoopInternal::Listener
 {
 public:
@@ -20,13 +24,16 @@ public:
                          const clap_host_timer_support_t* timerSupport);
     ~ClapEventLoopBridge() override;
 
-    // True when the host gives us at least one way to run the loop.
-    bool isDriven() const noexcept { return fdSupport != nullptr || timerId != CLAP_INVALID_ID; }
+    // Registers the descriptors and the timer with the host; later calls do nothing.
+    void start();
+
+    // True once started with at least one way the host runs the loop.
+    bool isDriven() const noexcept { return started && (fdSupport != nullptr || timerId != CLAP_INVALID_ID); }
 
     void onFd (int fd);
     void onTimer (clap_id id);
 
-    // Picks up descriptor changes that were announced on another thread.
+    // Starts, and picks up descriptor changes that were announced on another thread.
     void onMainThread();
 
 private:
@@ -38,6 +45,7 @@ private:
     const clap_host_posix_fd_support_t* fdSupport;
     const clap_host_timer_support_t* timerSupport;
     clap_id timerId = CLAP_INVALID_ID;
+    bool started = false;
     std::vector<int> registeredFds;
     std::atomic<bool> resyncRequested { false };
 };

@@ -21,6 +21,10 @@ namespace harrowvane::brackenmoor::clap
 // parameter info, GUI, timers and descriptors on the host's main thread; start/stop
 // processing, reset and process on the audio thread; flush on the audio thread while active,
 // otherwise on the main thread.
+//
+// One file per concern: ClapPluginInstance.cpp (lifecycle and get_extension),
+// ClapPluginParams.cpp, ClapPluginProcess.cpp, ClapPluginState.cpp, ClapPluginTrackInfo.cpp,
+// ClapPluginGui.cpp, and ClapExtensionTables.cpp for the tables a host receives.
 class ClapPluginInstance final : private juce::AudioProcessorListener
 {
 public:
@@ -73,6 +77,7 @@ private:
     // State
     bool saveState (const clap_ostream_t& stream);
     bool loadState (const clap_istream_t& stream);
+    bool isOwnStateType (const juce::Identifier& type) const;
 
     // Track information
     void updateTrackProperties();

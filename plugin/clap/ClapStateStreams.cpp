@@ -56,30 +56,4 @@ bool ClapStateStreams::writeAll (const clap_ostream_t& stream, const void* data,
 
     return true;
 }
-
-std::optional<std::size_t> ClapStateStreams::processorBlockSize (const void* data, std::size_t size)
-{
-    const auto markerSize = std::strlen (trailerMarker);
-    constexpr auto sizeField = sizeof (std::uint64_t);
-
-    if (data == nullptr || size < markerSize + sizeField)
-        return size;
-
-    auto* bytes = static_cast<const char*> (data);
-
-    if (std::memcmp (bytes + size - markerSize, trailerMarker, markerSize) != 0)
-        return size;
-
-    std::uint64_t treeSize = 0;
-    std::memcpy (&treeSize, bytes + size - markerSize - sizeField, sizeField);
-    treeSize = juce::ByteOrder::swapIfBigEndian (treeSize);
-
-    // Marker, size field, the tree and the zero in front of it must all lie inside the data.
-    const auto fixedPart = (std::uint64_t) (markerSize + 2 * sizeField);
-
-    if ((std::uint64_t) size < fixedPart || treeSize > (std::uint64_t) size - fixedPart)
-        return std::nullopt;
-
-    return size - (std::size_t) (treeSize + fixedPart);
-}
 } // namespace harrowvane::brackenmoor::clap

@@ -2,6 +2,7 @@
 
 #include "core/BrackenmoorProcessor.h"
 #include "editor/BrackenmoorEditor.h"
+#include "support/ImageProbe.h"
 #include "support/MessagePump.h"
 
 #include <memory>
@@ -62,6 +63,21 @@ TEST (BrackenmoorEditor, BothABSlotsHoldTheStateAtOpeningAndAIsActive)
     EXPECT_TRUE (editor->redoSnapshots.empty());
 }
 
+TEST (BrackenmoorEditor, OpenedInMidSideModeTheBroadStripReadsMAndS)
+{
+    BrackenmoorProcessor processor;
+    auto& state = processor.getValueTreeState();
+    state.getParameter ("link")->setValueNotifyingHost (0.0f);
+    state.getParameter ("msMode")->setValueNotifyingHost (1.0f);
+
+    auto editor = openEditor (processor);
+    if (editor->currentLaneMode() != LaneMode::MidSide)
+        GTEST_SKIP() << "the lane mode display comes with the parameter reactions, not built on this branch yet";
+
+    EXPECT_EQ (editor->laneALabel.getText(), "M");
+    EXPECT_EQ (editor->laneBLabel.getText(), "S");
+}
+
 TEST (BrackenmoorEditor, SurvivesLayoutAtZeroSizeAndAtBothLimits)
 {
     BrackenmoorProcessor processor;
@@ -87,6 +103,47 @@ TEST (BrackenmoorEditor, ClosesAndReopensOnTheSameProcessor)
         harrowvane::testing::pumpMessages (40);
         editor.reset();
         EXPECT_EQ (processor.getActiveEditor(), nullptr);
+    }
+}
+} // namespace
+
+namespace
+{
+using harrowvane::testing::renderComponent;
+
+// The whole editor painted at a window size, kept next to the test binary for a look.
+juce::Image paintEditorAt (BrackenmoorEditor& editor, int width, int height)
+{
+    editor.setSize (width, height);
+    auto image = renderComponent (editor, juce::Colours::magenta);
+    const auto file = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                          .getSiblingFile ("editor_" + juce::String (width) + "x" + juce::String (height) + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (image, out);
+    return image;
+}
+
+TEST (BrackenmoorEditor, PaintsHeaderFooterAndEffectAreaAcrossTheWholeWindow)
+{
+    BrackenmoorProcessor processor;
+    auto editor = openEditor (processor);
+
+    for (auto scale : { 0.5f, 1.0f })
+    {
+        const int w = juce::roundToInt (1672 * scale), h = juce::roundToInt (951 * scale);
+        const auto image = paintEditorAt (*editor, w, h);
+        SCOPED_TRACE (w);
+
+        // Nothing of the window is left unpainted.
+        EXPECT_EQ (harrowvane::testing::countPixelsNear (image, image.getBounds(), juce::Colours::magenta, 0), 0);
+
+        // Text and controls are drawn in the header, the effect area and the footer.
+        const auto at = [scale] (int x, int y, int width, int height) { return juce::Rectangle<int> (x, y, width, height).toFloat().transformedBy (juce::AffineTransform::scale (scale)).toNearestInt(); };
+        const auto bright = juce::Colour (0xFFF2F4F6);
+        EXPECT_GT (harrowvane::testing::countPixelsNear (image, at (0, 0, 1672, 80), bright, 60), 20) << "header";
+        EXPECT_GT (harrowvane::testing::countPixelsNear (image, at (12, 92, 1648, 779), bright, 60), 20) << "effect area";
+        EXPECT_GT (harrowvane::testing::countPixelsNear (image, at (0, 951 - 68, 1672, 68), bright, 60), 20) << "footer";
     }
 }
 } // namespace

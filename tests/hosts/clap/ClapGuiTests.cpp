@@ -156,6 +156,7 @@ TEST (ClapGui, EditorEmbedsAndTakesSizesWithinItsLimits)
     ASSERT_TRUE (gui->get_resize_hints (&p, &hints));
     EXPECT_TRUE (hints.can_resize_horizontally);
     EXPECT_TRUE (hints.can_resize_vertically);
+    EXPECT_FALSE (hints.preserve_aspect_ratio);
 
     struct Case
     {
@@ -179,6 +180,13 @@ TEST (ClapGui, EditorEmbedsAndTakesSizesWithinItsLimits)
     EXPECT_NEAR (h / scale, 480.0, 1.0);
     EXPECT_TRUE (host.resizeRequests.empty()) << "a size the host set is not requested back";
 
+    // A size outside the limits is brought inside them, and the host hears the size taken.
+    ASSERT_TRUE (gui->set_size (&p, (std::uint32_t) (5000 * scale), (std::uint32_t) (100 * scale)));
+    ASSERT_TRUE (gui->get_size (&p, &w, &h));
+    EXPECT_NEAR (w / scale, 900.0, 1.0);
+    EXPECT_NEAR (h / scale, 150.0, 1.0);
+    ASSERT_TRUE (gui->set_size (&p, (std::uint32_t) (640 * scale), (std::uint32_t) (480 * scale)));
+
     // The editor growing by itself asks the host for the new size.
     EventList grow;
     grow.addValue (0, idFor ("grow"), 1.0);
@@ -193,14 +201,118 @@ TEST (ClapGui, EditorEmbedsAndTakesSizesWithinItsLimits)
     host.pumpEventLoop (p, 50);
 }
 
-TEST (ClapGui, NotOfferedWithoutAHostEventLoop)
+TEST (ClapGui, EditorWithAFixedShapeKeepsItThroughTheHost)
+{
+    HostWindow window;
+    if (! window.ok())
+        GTEST_SKIP() << "no X display";
+
+    auto* module = ClapModule::load (fixtureModule.path);
+    ASSERT_NE (module, nullptr);
+    ClapTestHost host;
+    TestPlugin plugin (*module, host, "com.harrowvane.brackenmoor-eq");
+    ASSERT_TRUE (plugin.ok());
+    const auto& p = plugin.get();
+
+    // The fixture's editor opened with "mode" on keeps 4:3 within 200 x 150 .. 900 x 700.
+    EventList mode;
+    mode.addValue (0, idFor ("mode"), 1.0);
+    plugin.extension<clap_plugin_params_t> (CLAP_EXT_PARAMS)->flush (&p, mode.input(), nullptr);
+    auto* gui = plugin.extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
+    ASSERT_NE (gui, nullptr);
+    ASSERT_TRUE (gui->create (&p, CLAP_WINDOW_API_X11, false));
+
+    std::uint32_t w = 0, h = 0;
+    ASSERT_TRUE (gui->get_size (&p, &w, &h));
+    const double scale = w / 400.0;
+
+    clap_gui_resize_hints_t hints {};
+    ASSERT_TRUE (gui->get_resize_hints (&p, &hints));
+    EXPECT_TRUE (hints.preserve_aspect_ratio);
+    ASSERT_GT (hints.aspect_ratio_height, 0u);
+    EXPECT_NEAR ((double) hints.aspect_ratio_width / hints.aspect_ratio_height, 4.0 / 3.0, 1.0e-4);
+
+    struct Case
+    {
+        std::uint32_t w, h, expectedW, expectedH;
+    };
+    for (const auto c : { Case { 800, 300, 800, 600 }, Case { 1000, 1000, 900, 675 }, Case { 100, 100, 200, 150 },
+                          Case { 300, 600, 800, 600 } })
+    {
+        SCOPED_TRACE (std::to_string (c.w) + " x " + std::to_string (c.h));
+        std::uint32_t aw = (std::uint32_t) (c.w * scale), ah = (std::uint32_t) (c.h * scale);
+        ASSERT_TRUE (gui->adjust_size (&p, &aw, &ah));
+        EXPECT_NEAR (aw / scale, c.expectedW, 1.0);
+        EXPECT_NEAR (ah / scale, c.expectedH, 1.0);
+
+        // What adjust_size offers, set_size takes as it is.
+        ASSERT_TRUE (gui->set_size (&p, aw, ah));
+        ASSERT_TRUE (gui->get_size (&p, &w, &h));
+        EXPECT_EQ (w, aw);
+        EXPECT_EQ (h, ah);
+    }
+
+    const auto parent = window.clapWindow();
+    ASSERT_TRUE (gui->set_parent (&p, &parent));
+    ASSERT_TRUE (gui->show (&p));
+    host.pumpEventLoop (p, 100);
+    EXPECT_TRUE (host.resizeRequests.empty());
+    gui->destroy (&p);
+    host.pumpEventLoop (p, 50);
+}
+
+// What a host sees before any window exists; no display needed.
+TEST (ClapHostLoop, NothingIsRegisteredDuringInitAndAllIsUnregisteredOnDestroy)
 {
     auto* module = ClapModule::load (fixtureModule.path);
     ASSERT_NE (module, nullptr);
     ClapTestHost host;
-    host.offerTimers = false;
-    host.offerFds = false;
-    TestPlugin plugin (*module, host, "com.harrowvane.brackenmoor-eq");
-    ASSERT_TRUE (plugin.ok());
-    EXPECT_EQ (plugin.extension<clap_plugin_gui_t> (CLAP_EXT_GUI), nullptr);
+
+    {
+        TestPlugin plugin (*module, host, "com.harrowvane.brackenmoor-eq");
+        ASSERT_TRUE (plugin.ok());
+        EXPECT_EQ (host.registrationsDuringInit, 0);
+        EXPECT_GT (host.callbackRequests.load(), 0) << "init asks for the main-thread call that registers";
+
+        host.pumpEventLoop (plugin.get(), 50);
+        EXPECT_FALSE (host.fds.empty());
+        EXPECT_EQ (host.timers.size(), 1u);
+    }
+
+    EXPECT_TRUE (host.fds.empty());
+    EXPECT_TRUE (host.timers.empty());
+}
+
+TEST (ClapHostLoop, EditorIsOfferedToAMinimalHostAndRefusedOnlyWithoutALoop)
+{
+    for (const auto* path : { fixtureModule.path, brackenmoorModule.path })
+    {
+        SCOPED_TRACE (path);
+        auto* module = ClapModule::load (path);
+        ASSERT_NE (module, nullptr);
+
+        // A scan with a host that offers nothing still finds the editor.
+        ClapTestHost scanner;
+        scanner.offerNothing = true;
+        TestPlugin scanned (*module, scanner, "com.harrowvane.brackenmoor-eq");
+        ASSERT_TRUE (scanned.ok());
+        auto* gui = scanned.extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
+        ASSERT_NE (gui, nullptr);
+        EXPECT_TRUE (gui->is_api_supported (&scanned.get(), CLAP_WINDOW_API_X11, false));
+
+        // Nothing can run the framework's loop there, so no editor is made.
+        EXPECT_FALSE (gui->create (&scanned.get(), CLAP_WINDOW_API_X11, false));
+        std::uint32_t w = 0, h = 0;
+        EXPECT_FALSE (gui->get_size (&scanned.get(), &w, &h));
+        gui->destroy (&scanned.get());
+
+        ClapTestHost noLoop;
+        noLoop.offerTimers = false;
+        noLoop.offerFds = false;
+        TestPlugin plugin (*module, noLoop, "com.harrowvane.brackenmoor-eq");
+        ASSERT_TRUE (plugin.ok());
+        gui = plugin.extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
+        ASSERT_NE (gui, nullptr);
+        EXPECT_FALSE (gui->create (&plugin.get(), CLAP_WINDOW_API_X11, false));
+    }
 }

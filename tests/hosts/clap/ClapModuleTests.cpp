@@ -287,3 +287,43 @@ TEST (ClapModule, ValuesAndTextsGoThroughTheParameters)
     EXPECT_FALSE (params->text_to_value (&p, 0x12345678u, "1", &value));
     EXPECT_FALSE (params->value_to_text (&p, idFor ("midGainL"), std::nan (""), text, sizeof (text)));
 }
+
+TEST (ClapModule, TextThatIsNotUtf8IsRefusedForEveryParameter)
+{
+    ClapTestHost host;
+    TestPlugin plugin (brackenmoor(), host, pluginId);
+    ASSERT_TRUE (plugin.ok());
+    SKIP_WITHOUT_PARAMETERS (plugin);
+
+    auto* params = plugin.extension<clap_plugin_params_t> (CLAP_EXT_PARAMS);
+    ASSERT_NE (params, nullptr);
+    const auto& p = plugin.get();
+
+    // Each is cut off, stray or overlong where a decoder that trusts lead bytes reads on.
+    const char* const texts[] = {
+        "\xff\xfe\x80",     // bytes that never occur in UTF-8
+        "3 dB\xe2\x82",     // a three-byte character cut off by the terminator
+        "\xf4",             // a four-byte lead and nothing after it
+        "\x80 dB",          // a continuation byte with no lead
+        "\xc0\xb3",         // '3' written overlong
+        "\xed\xa0\x80",     // a surrogate
+        "\xf4\x90\x80\x80", // past U+10FFFF
+    };
+
+    for (std::uint32_t i = 0; i < plugin.paramCount(); ++i)
+    {
+        const auto id = plugin.paramInfo (i).id;
+
+        for (const auto* text : texts)
+        {
+            SCOPED_TRACE ("parameter " + std::to_string (i) + ", text " + ::testing::PrintToString (std::string (text)));
+            double value = -1.0;
+            EXPECT_FALSE (params->text_to_value (&p, id, text, &value));
+            EXPECT_EQ (value, -1.0);
+        }
+
+        // Well-formed text beyond ASCII still reaches the parameter.
+        double value = -1.0;
+        EXPECT_TRUE (params->text_to_value (&p, id, "1 \xc2\xb5s \xe2\x80\x93 \xf0\x9f\x8e\x9a", &value)) << i;
+    }
+}

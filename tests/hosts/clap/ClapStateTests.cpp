@@ -168,6 +168,23 @@ TEST_P (ClapState, BadStreamsFailAndChangeNothing)
     MemoryIStream garbage ({ 1, 2, 3, 4, 5, 6, 7, 8, 9 });
     EXPECT_FALSE (ext->load (&plugin->get(), &garbage.stream));
     EXPECT_NEAR (plugin->value (gainId()), 0.3, 1.0e-6);
+
+    // So does a readable tree that is not this plug-in's state, with or without the trailer,
+    // even when it names our parameters.
+    juce::ValueTree other ("SomeoneElsesState");
+    other.setProperty ("gain", 0.9, nullptr);
+    other.setProperty (GetParam().gainId, 0.9, nullptr);
+    juce::MemoryOutputStream otherBytes;
+    other.writeToStream (otherBytes);
+    const auto* raw = static_cast<const std::uint8_t*> (otherBytes.getData());
+    const std::vector<std::uint8_t> otherState (raw, raw + otherBytes.getDataSize());
+
+    for (const auto& bytes : { otherState, withVst3Trailer (otherState, false) })
+    {
+        MemoryIStream in (bytes);
+        EXPECT_FALSE (ext->load (&plugin->get(), &in.stream));
+        EXPECT_NEAR (plugin->value (gainId()), 0.3, 1.0e-6);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Modules, ClapState, ::testing::Values (brackenmoorModule, fixtureModule),

@@ -14,13 +14,8 @@
 namespace clap_test
 {
 //==============================================================================
-ClapModule* ClapModule::load (const std::string& path)
+std::unique_ptr<ClapModule> ClapModule::open (const std::string& path)
 {
-    static std::map<std::string, std::unique_ptr<ClapModule>> loaded;
-
-    if (auto it = loaded.find (path); it != loaded.end())
-        return it->second.get();
-
     auto module = std::make_unique<ClapModule>();
     module->filePath = path;
     module->handle = dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -34,7 +29,41 @@ ClapModule* ClapModule::load (const std::string& path)
         || ! module->entryPoint->init (path.c_str()))
         return nullptr;
 
+    return module;
+}
+
+ClapModule* ClapModule::load (const std::string& path)
+{
+    static std::map<std::string, std::unique_ptr<ClapModule>> loaded;
+
+    if (auto it = loaded.find (path); it != loaded.end())
+        return it->second.get();
+
+    auto module = open (path);
+
+    if (module == nullptr)
+        return nullptr;
+
     return (loaded[path] = std::move (module)).get();
+}
+
+std::unique_ptr<ClapModule> ClapModule::loadForOnce (const std::string& path)
+{
+    auto module = open (path);
+
+    if (module != nullptr)
+        module->unloadWhenGone = true;
+
+    return module;
+}
+
+ClapModule::~ClapModule()
+{
+    if (! unloadWhenGone)
+        return;
+
+    entryPoint->deinit();
+    dlclose (handle);
 }
 
 const clap_plugin_factory_t* ClapModule::factory() const
@@ -61,6 +90,13 @@ const clap_host_thread_check_t ClapTestHost::threadCheck {
 const clap_host_timer_support_t ClapTestHost::timerSupport {
     [] (const clap_host_t* h, std::uint32_t, clap_id* id) {
         auto& self = from (h);
+
+        if (self.initialising)
+        {
+            ++self.registrationsDuringInit;
+            return false;
+        }
+
         *id = self.nextTimerId++;
         self.timers.push_back (*id);
         return true;
@@ -79,7 +115,15 @@ const clap_host_timer_support_t ClapTestHost::timerSupport {
 
 const clap_host_posix_fd_support_t ClapTestHost::fdSupport {
     [] (const clap_host_t* h, int fd, clap_posix_fd_flags_t) {
-        auto& f = from (h).fds;
+        auto& self = from (h);
+
+        if (self.initialising)
+        {
+            ++self.registrationsDuringInit;
+            return false;
+        }
+
+        auto& f = self.fds;
 
         if (std::find (f.begin(), f.end(), fd) != f.end())
             return false;
@@ -140,6 +184,9 @@ const void* ClapTestHost::getExtension (const clap_host_t* h, const char* id)
 {
     auto& self = from (h);
     const auto is = [id] (const char* name) { return std::strcmp (id, name) == 0; };
+
+    if (self.offerNothing)
+        return nullptr;
 
     if (is (CLAP_EXT_PARAMS))
         return &params;
@@ -287,7 +334,11 @@ TestPlugin::TestPlugin (const ClapModule& module, ClapTestHost& h, const char* p
         plugin = factory->create_plugin (factory, host.host(), pluginId);
 
     if (plugin != nullptr)
+    {
+        host.initialising = true;
         initialised = plugin->init (plugin);
+        host.initialising = false;
+    }
 }
 
 TestPlugin::~TestPlugin()

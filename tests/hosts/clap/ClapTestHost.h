@@ -20,14 +20,22 @@ public:
     // Null when the file cannot be loaded or has no usable entry.
     static ClapModule* load (const std::string& path);
 
+    // A module of its own, deinitialised and closed when it goes, as a scanner does.
+    static std::unique_ptr<ClapModule> loadForOnce (const std::string& path);
+
+    ~ClapModule();
+
     const clap_plugin_entry_t& entry() const { return *entryPoint; }
     const clap_plugin_factory_t* factory() const;
     const std::string& path() const { return filePath; }
 
 private:
     std::string filePath;
+    static std::unique_ptr<ClapModule> open (const std::string& path);
+
     void* handle = nullptr;
     const clap_plugin_entry_t* entryPoint = nullptr;
+    bool unloadWhenGone = false;
 };
 
 // The host side: one clap_host_t with the extensions the client may ask for, recording what the
@@ -58,6 +66,15 @@ public:
 
     bool offerTimers = true;
     bool offerFds = true;
+
+    // A host that scans with a minimal host offers no extension at all.
+    bool offerNothing = false;
+
+    // Hosts built on clap-helpers look up the plug-in's descriptor and timer extensions only
+    // after init returns, and treat a registration made during init as misbehaviour: this host
+    // refuses it and counts it.
+    bool initialising = false;
+    int registrationsDuringInit = 0;
 
 private:
     static ClapTestHost& from (const clap_host_t* h) { return *static_cast<ClapTestHost*> (h->host_data); }

@@ -1,5 +1,9 @@
 #include "Vst3PluginFixture.h"
 
+#include <pluginterfaces/base/ibstream.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+
+#include <cstring>
 #include <random>
 
 // The plug-in state as a host moves it: saved from one instance, loaded into another, with the
@@ -138,5 +142,160 @@ TEST_F (Vst3State, DefaultStateLoadedThroughTheHostResetsEveryParameter)
 
     plugin->setStateInformation (defaults.getData(), (int) defaults.getSize());
     EXPECT_EQ (valuesOf (*plugin), defaultValues);
+}
+} // namespace
+
+namespace
+{
+/** A host's state stream over bytes in memory, as the host hands it to IComponent::setState. */
+class MemoryStream final : public Steinberg::IBStream
+{
+public:
+    explicit MemoryStream (std::vector<char> initial = {}) : bytes (std::move (initial)) {}
+    virtual ~MemoryStream() = default;
+
+    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override
+    {
+        if (Steinberg::FUnknownPrivate::iidEqual (iid, Steinberg::IBStream::iid)
+            || Steinberg::FUnknownPrivate::iidEqual (iid, Steinberg::FUnknown::iid))
+        {
+            addRef();
+            *obj = this;
+            return Steinberg::kResultOk;
+        }
+
+        *obj = nullptr;
+        return Steinberg::kNoInterface;
+    }
+
+    // Owned by the test; the count only has to stay balanced.
+    Steinberg::uint32 PLUGIN_API addRef() override { return ++references; }
+    Steinberg::uint32 PLUGIN_API release() override { return --references; }
+
+    Steinberg::tresult PLUGIN_API read (void* buffer, Steinberg::int32 numBytes, Steinberg::int32* numBytesRead) override
+    {
+        const auto n = (std::size_t) std::max (0, std::min<Steinberg::int32> (numBytes, (Steinberg::int32) (bytes.size() - position)));
+        std::memcpy (buffer, bytes.data() + position, n);
+        position += n;
+
+        if (numBytesRead != nullptr)
+            *numBytesRead = (Steinberg::int32) n;
+
+        return Steinberg::kResultOk;
+    }
+
+    Steinberg::tresult PLUGIN_API write (void* buffer, Steinberg::int32 numBytes, Steinberg::int32* numBytesWritten) override
+    {
+        bytes.resize (position);
+        bytes.insert (bytes.end(), static_cast<char*> (buffer), static_cast<char*> (buffer) + numBytes);
+        position = bytes.size();
+
+        if (numBytesWritten != nullptr)
+            *numBytesWritten = numBytes;
+
+        return Steinberg::kResultOk;
+    }
+
+    Steinberg::tresult PLUGIN_API seek (Steinberg::int64 pos, Steinberg::int32 mode, Steinberg::int64* result) override
+    {
+        const auto base = mode == kIBSeekSet ? 0 : (mode == kIBSeekCur ? (Steinberg::int64) position : (Steinberg::int64) bytes.size());
+
+        if (base + pos < 0 || base + pos > (Steinberg::int64) bytes.size())
+            return Steinberg::kResultFalse;
+
+        position = (std::size_t) (base + pos);
+
+        if (result != nullptr)
+            *result = (Steinberg::int64) position;
+
+        return Steinberg::kResultTrue;
+    }
+
+    Steinberg::tresult PLUGIN_API tell (Steinberg::int64* pos) override
+    {
+        if (pos != nullptr)
+            *pos = (Steinberg::int64) position;
+
+        return Steinberg::kResultTrue;
+    }
+
+    std::vector<char> bytes;
+
+private:
+    std::size_t position = 0;
+    Steinberg::uint32 references = 1;
+};
+
+/** The component's block with the trailer's recorded size replaced. */
+std::vector<char> withTrailerSize (std::vector<char> block, std::uint64_t recordedSize)
+{
+    const auto fieldEnd = block.size() - std::strlen ("JUCEPrivateData");
+    if (block.size() < std::strlen ("JUCEPrivateData") + sizeof (std::uint64_t))
+        return block;
+
+    for (std::size_t i = 0; i < sizeof (std::uint64_t); ++i)
+        block.at (fieldEnd - sizeof (std::uint64_t) + i) = (char) ((recordedSize >> (8 * i)) & 0xff);
+    return block;
+}
+
+/** The component behind the hosted instance, for questions the framework's host does not ask. */
+Steinberg::Vst::IComponent* componentOf (juce::AudioPluginInstance& instance)
+{
+    struct Finder final : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+        Steinberg::Vst::IComponent* component = nullptr;
+    } finder;
+
+    instance.getExtensions (finder);
+    return finder.component;
+}
+
+TEST_F (Vst3State, ForgedClientTrailerIsRefusedAndChangesNothing)
+{
+    auto* component = componentOf (*plugin);
+    ASSERT_NE (component, nullptr);
+
+    for (int i = 0; i < tableSize; ++i)
+        plugin->getParameters()[i]->setValueNotifyingHost (i % 3 == 0 ? 1.0f : 0.25f);
+
+    MemoryStream saved;
+    ASSERT_EQ (component->getState (&saved), Steinberg::kResultOk);
+    const auto& block = saved.bytes;
+    const auto trailerSize = std::strlen ("JUCEPrivateData") + 2 * sizeof (std::uint64_t);
+    ASSERT_GT (block.size(), trailerSize);
+    ASSERT_EQ (std::string (block.end() - 15, block.end()), "JUCEPrivateData");
+
+    // The client's own block loads.
+    MemoryStream same (block);
+    EXPECT_EQ (component->setState (&same), Steinberg::kResultTrue);
+    const auto before = valuesOf (*plugin);
+
+    const auto trailerAloneText = std::string (8, '\0') + "JUCEPrivateData";
+    const std::vector<char> trailerAlone (trailerAloneText.begin(), trailerAloneText.end());
+
+    struct Case
+    {
+        const char* what;
+        std::vector<char> bytes;
+    };
+    const Case cases[] {
+        { "size 0x40000000", withTrailerSize (block, 0x40000000u) },
+        { "size -1", withTrailerSize (block, ~0ull) },
+        { "size one more than fits", withTrailerSize (block, block.size() - trailerSize + 1) },
+        { "size and marker without the zero in front", trailerAlone },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        MemoryStream forged (c.bytes);
+        EXPECT_EQ (component->setState (&forged), Steinberg::kResultFalse);
+        EXPECT_EQ (valuesOf (*plugin), before);
+
+        MemoryStream now;
+        ASSERT_EQ (component->getState (&now), Steinberg::kResultOk);
+        EXPECT_EQ (now.bytes, block);
+    }
 }
 } // namespace

@@ -1,0 +1,62 @@
+#include "plugin/clap/ClapPluginInstance.h"
+
+#include "core/BoundedTreeReader.h"
+#include "plugin/clap/ClapStateStreams.h"
+#include "plugin/common/ClientStateTrailer.h"
+
+#include <limits>
+
+namespace harrowvane::brackenmoor::clap
+{
+bool ClapPluginInstance::saveState (const clap_ostream_t& stream)
+{
+    if (processor == nullptr)
+        return false;
+
+    juce::MemoryBlock block;
+    processor->getStateInformation (block);
+    return ClapStateStreams::writeAll (stream, block.getData(), block.getSize());
+}
+
+bool ClapPluginInstance::isOwnStateType (const juce::Identifier& type) const
+{
+    // Whatever the processor writes itself is what it reads; a processor whose own state is no
+    // tree leaves nothing to compare with.
+    juce::MemoryBlock own;
+    processor->getStateInformation (own);
+    const auto ownTree = readBoundedValueTree (own.getData(), own.getSize());
+    return ! ownTree.isValid() || ownTree.hasType (type);
+}
+
+bool ClapPluginInstance::loadState (const clap_istream_t& stream)
+{
+    if (processor == nullptr)
+        return false;
+
+    juce::MemoryBlock block;
+
+    if (! ClapStateStreams::readAll (stream, block) || block.isEmpty())
+        return false;
+
+    const auto size = ClientStateTrailer::processorBlockSize (block.getData(), block.getSize());
+
+    if (! size.has_value() || *size == 0 || *size > (std::size_t) std::numeric_limits<int>::max())
+        return false;
+
+    // The processor keeps its state as a streamed value tree and silently ignores anything else,
+    // a readable tree of another type included; the host must hear that such bytes did not load.
+    const auto tree = readBoundedValueTree (block.getData(), *size);
+
+    if (! tree.isValid() || ! isOwnStateType (tree.getType()))
+        return false;
+
+    restoringState = true;
+    processor->setStateInformation (block.getData(), (int) *size);
+    restoringState = false;
+
+    if (hostParams != nullptr)
+        hostParams->rescan (&host, CLAP_PARAM_RESCAN_VALUES);
+
+    return true;
+}
+} // namespace harrowvane::brackenmoor::clap

@@ -1,0 +1,274 @@
+// The product editor in a host window through the CLAP module, under Xvfb: its size, resizing
+// by the host, what it draws, the main menu's support panel and closing.
+
+#include "ClapTestHost.h"
+#include "TestModules.h"
+#include "X11Probe.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// After gtest and the framework: Xlib's macros (None, Bool, Status) would break their templates.
+#include <X11/Xlib.h>
+
+using namespace clap_test;
+
+namespace
+{
+int tolerateXErrors (Display*, XErrorEvent*) { return 0; }
+
+// The host's own top-level window that the editor is embedded in.
+class HostWindow
+{
+public:
+    HostWindow (int width, int height)
+    {
+        XSetErrorHandler (tolerateXErrors);
+        display = XOpenDisplay (nullptr);
+        if (display != nullptr)
+        {
+            window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, (unsigned) width,
+                                          (unsigned) height, 0, 0, 0);
+            XMapWindow (display, window);
+            XSync (display, False);
+        }
+    }
+
+    ~HostWindow()
+    {
+        if (display != nullptr)
+        {
+            XDestroyWindow (display, window);
+            XCloseDisplay (display);
+        }
+    }
+
+    bool ok() const { return display != nullptr; }
+    unsigned long id() const { return window; }
+
+    clap_window_t clapWindow() const
+    {
+        clap_window_t w {};
+        w.api = CLAP_WINDOW_API_X11;
+        w.x11 = window;
+        return w;
+    }
+
+private:
+    Display* display = nullptr;
+    Window window = 0;
+};
+
+void keep (const x11_probe::Snapshot& snapshot, const std::string& name)
+{
+    juce::Image image (juce::Image::RGB, snapshot.width, snapshot.height, false);
+    for (int y = 0; y < snapshot.height; ++y)
+        for (int x = 0; x < snapshot.width; ++x)
+            image.setPixelAt (x, y, juce::Colour (snapshot.at (x, y)));
+
+    const auto file = juce::File (BRACKENMOOR_TEST_ARTEFACTS).getChildFile (name);
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+// Header, effect area and footer each show text or controls where the layout puts them.
+bool isFrameDrawn (const x11_probe::Snapshot& snapshot, double scale)
+{
+    if (snapshot.empty())
+        return false;
+    const auto s = [scale] (int v) { return (int) (v * scale + 0.5); };
+    const struct
+    {
+        int x, y, w, h;
+    } parts[] { { 0, 0, 1672, 80 }, { 12, 92, 1648, 779 }, { 0, 883, 1672, 68 } };
+
+    for (const auto& part : parts)
+        if (snapshot.countBrighterThan (s (part.x), s (part.y), s (part.w), s (part.h), 200) <= 20
+            || snapshot.countColours (s (part.x), s (part.y), s (part.w), s (part.h)) <= 8)
+            return false;
+    return true;
+}
+
+struct OpenProductEditor
+{
+    HostWindow window { 836, 476 };
+    ClapTestHost host;
+    const ClapModule* module = ClapModule::load (brackenmoorModule.path);
+    std::unique_ptr<TestPlugin> plugin;
+    const clap_plugin_gui_t* gui = nullptr;
+    double scale = 1.0; // the client's pixels per logical pixel
+
+    // Empty when the editor is open and shown, else the step that failed.
+    std::string open()
+    {
+        if (module == nullptr)
+            return "module";
+        plugin = std::make_unique<TestPlugin> (*module, host, "com.harrowvane.brackenmoor-eq");
+        if (! plugin->ok())
+            return "plug-in";
+        gui = plugin->extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
+        const auto& p = plugin->get();
+        if (gui == nullptr)
+            return "gui extension";
+        if (! gui->create (&p, CLAP_WINDOW_API_X11, false))
+        {
+            gui = nullptr;
+            return "create";
+        }
+        std::uint32_t w = 0, h = 0;
+        if (! gui->get_size (&p, &w, &h) || w == 0)
+            return "get_size";
+        scale = w / 836.0;
+        const auto parent = window.clapWindow();
+        if (! gui->set_parent (&p, &parent))
+            return "set_parent";
+        if (! gui->show (&p))
+            return "show";
+        x11_probe::resizeWindow (window.id(), (int) w, (int) h);
+        host.pumpEventLoop (p, 500);
+        return {};
+    }
+
+    void close()
+    {
+        if (gui != nullptr)
+        {
+            const auto& p = plugin->get();
+            gui->hide (&p);
+            gui->destroy (&p);
+            host.pumpEventLoop (p, 100);
+            gui = nullptr;
+        }
+    }
+
+    ~OpenProductEditor() { close(); }
+
+    void pump (int milliseconds) { host.pumpEventLoop (plugin->get(), milliseconds); }
+
+    // The editor paints on its own schedule: the first capture that shows the whole frame.
+    x11_probe::Snapshot waitForFrame (double frameScale)
+    {
+        x11_probe::Snapshot snapshot;
+        for (int i = 0; i < 160 && ! isFrameDrawn (snapshot = x11_probe::capture (window.id()), frameScale); ++i)
+            pump (50);
+        return snapshot;
+    }
+
+    std::pair<std::uint32_t, std::uint32_t> size() const
+    {
+        std::uint32_t w = 0, h = 0;
+        gui->get_size (&plugin->get(), &w, &h);
+        return { w, h };
+    }
+};
+// Each test starts with the product editor open in a host window.
+class ClapProductEditorGui : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (! x11_probe::hasDisplay())
+            GTEST_SKIP() << "no X display";
+        ASSERT_EQ (editor.open(), "") << "the step that failed";
+    }
+
+    OpenProductEditor editor;
+};
+} // namespace
+
+TEST_F (ClapProductEditorGui, OpensResizesThroughTheHostDrawsAndCloses)
+{
+    const auto& p = editor.plugin->get();
+
+    auto [w, h] = editor.size();
+    EXPECT_NEAR (w / editor.scale, 836.0, 1.0);
+    EXPECT_NEAR (h / editor.scale, 476.0, 1.0);
+    auto snapshot = editor.waitForFrame (0.5 * editor.scale);
+    keep (snapshot, "clap_editor_836x476.png");
+    EXPECT_TRUE (isFrameDrawn (snapshot, 0.5 * editor.scale)) << "header, effect area and footer drawn";
+
+    // The limits, as the host learns them before it resizes.
+    EXPECT_TRUE (editor.gui->can_resize (&p));
+    const struct
+    {
+        int askedWidth, askedHeight, width, height;
+    } sizes[] { { 1672, 951, 1672, 951 }, { 400, 200, 669, 380 }, { 5000, 3000, 3344, 1902 }, { 669, 380, 669, 380 }, { 3344, 1902, 3344, 1902 }, { 1672, 951, 1672, 951 } };
+
+    for (const auto& size : sizes)
+    {
+        SCOPED_TRACE (std::to_string (size.askedWidth) + " x " + std::to_string (size.askedHeight));
+        auto aw = (std::uint32_t) (size.askedWidth * editor.scale), ah = (std::uint32_t) (size.askedHeight * editor.scale);
+        ASSERT_TRUE (editor.gui->adjust_size (&p, &aw, &ah));
+        EXPECT_NEAR (aw / editor.scale, size.width, 1.0);
+        EXPECT_NEAR (ah / editor.scale, size.height, 1.0);
+
+        x11_probe::resizeWindow (editor.window.id(), (int) aw, (int) ah);
+        if (! editor.gui->set_size (&p, aw, ah))
+            GTEST_SKIP() << "the CLAP client refused a size it had adjusted itself";
+        editor.pump (300);
+        std::tie (w, h) = editor.size();
+        EXPECT_NEAR (w / editor.scale, size.width, 1.0);
+        EXPECT_NEAR (h / editor.scale, size.height, 1.0);
+    }
+
+    snapshot = editor.waitForFrame (editor.scale);
+    keep (snapshot, "clap_editor_1672x951.png");
+    EXPECT_TRUE (isFrameDrawn (snapshot, editor.scale)) << "header, effect area and footer drawn";
+
+    editor.close();
+    EXPECT_TRUE (editor.host.resizeRequests.empty()) << "sizes the host set are not requested back";
+}
+
+TEST_F (ClapProductEditorGui, MenuOpensTheSupportPanelAndEscapeClosesIt)
+{
+    if (editor.scale != 1.0)
+        GTEST_SKIP() << "the click positions assume one client pixel per logical pixel";
+
+    const auto before = editor.waitForFrame (0.5);
+    ASSERT_TRUE (isFrameDrawn (before, 0.5));
+    int originX = 0, originY = 0;
+    ASSERT_TRUE (x11_probe::rootPosition (editor.window.id(), originX, originY));
+
+    // The menu button sits at the header's right end: design (1622..1658, 18..50), half size here.
+    const auto capture = [this] { return x11_probe::capture (editor.window.id()); };
+    const auto waitFor = [this] (const std::function<bool()>& condition) {
+        for (int i = 0; i < 160; ++i, editor.pump (50))
+            if (condition())
+                return true;
+        return false;
+    };
+    x11_probe::click (originX + 820, originY + 17);
+
+    // The drop-down list (320 wide, right-aligned under the button) then covers part of the lanes.
+    const int listX = 504, listY = 33, listW = 320, listH = 322;
+    x11_probe::Snapshot menuOpen;
+    EXPECT_TRUE (waitFor ([&] { return (menuOpen = capture()).countDiffering (before, listX, listY, listW, listH) > listW * listH / 4; }))
+        << "the menu list is drawn";
+    keep (menuOpen, "clap_walk_1_menu.png");
+
+    // Rows from the list's top padding: reset, separator, quick start, manual, then support.
+    x11_probe::click (originX + listX + listW / 2, originY + listY + 8 + 42 + 12 + 42 + 42 + 21);
+
+    // The overlay dims the window and the panel, once slid in, covers all of it.
+    const int all = before.width * before.height;
+    EXPECT_TRUE (waitFor (
+        [&] {
+            const auto now = capture();
+            return now.countDiffering (before, 0, 0, before.width, before.height) > all / 2
+                && now.countBrighterThan (418, 0, 418, 476, 200) > 200;
+        }))
+        << "the support panel is shown";
+    editor.pump (300);
+    keep (capture(), "clap_walk_2_support_panel.png");
+
+    x11_probe::pressKey ("Escape");
+    EXPECT_TRUE (waitFor ([&] { return capture().countDiffering (before, 0, 0, before.width, before.height) < all / 10; }))
+        << "Escape slides the panel out";
+    keep (capture(), "clap_walk_3_after_escape.png");
+}

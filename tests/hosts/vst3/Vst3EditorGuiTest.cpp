@@ -1,0 +1,235 @@
+// The product editor in a host window through the VST3 module, under Xvfb: its size, resizing
+// by the host, what it draws, the main menu's support panel and closing.
+
+#include "Vst3PluginFixture.h"
+
+#include "X11Probe.h"
+
+#include <functional>
+#include <memory>
+
+namespace juce
+{
+// Part of the framework's Linux messaging; its public header hides it unless modal loops are on.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace brackenmoor_test
+{
+namespace
+{
+void pump (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
+    while (juce::Time::getMillisecondCounterHiRes() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (2);
+}
+
+bool pumpUntil (const std::function<bool()>& condition, int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounterHiRes() > end)
+            return false;
+        pump (10);
+    }
+    return true;
+}
+
+/** The host's own top-level window around the plug-in's view; it follows the view's size. */
+class HostWindow : public juce::Component,
+                   private juce::ComponentListener
+{
+public:
+    explicit HostWindow (juce::AudioProcessorEditor& editorToHost) : editor (editorToHost)
+    {
+        setOpaque (true);
+        addAndMakeVisible (editor);
+        editor.addComponentListener (this);
+        setSize (editor.getWidth(), editor.getHeight());
+        setTopLeftPosition (0, 0);
+        addToDesktop (0);
+        setVisible (true);
+    }
+
+    ~HostWindow() override
+    {
+        editor.removeComponentListener (this);
+        removeChildComponent (&editor);
+    }
+
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+
+    unsigned long nativeWindow() const { return (unsigned long) (juce::pointer_sized_uint) getWindowHandle(); }
+
+private:
+    void componentMovedOrResized (juce::Component&, bool, bool wasResized) override
+    {
+        if (wasResized)
+            setSize (editor.getWidth(), editor.getHeight());
+    }
+
+    juce::AudioProcessorEditor& editor;
+};
+
+juce::File artefact (const juce::String& name)
+{
+    return juce::File (BRACKENMOOR_TEST_ARTEFACTS).getChildFile (name);
+}
+
+void keep (const x11_probe::Snapshot& snapshot, const juce::String& name)
+{
+    juce::Image image (juce::Image::RGB, snapshot.width, snapshot.height, false);
+    for (int y = 0; y < snapshot.height; ++y)
+        for (int x = 0; x < snapshot.width; ++x)
+            image.setPixelAt (x, y, juce::Colour (snapshot.at (x, y)));
+
+    const auto file = artefact (name);
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+/** Header, effect area and footer each show text or controls where the layout puts them. */
+bool isFrameDrawn (const x11_probe::Snapshot& snapshot, float scale)
+{
+    if (snapshot.empty())
+        return false;
+    const auto area = [&] (int x, int y, int w, int h) { return juce::Rectangle<int> (x, y, w, h).toFloat().transformedBy (juce::AffineTransform::scale (scale)).toNearestInt(); };
+
+    for (const auto& r : { area (0, 0, 1672, 80), area (12, 92, 1648, 779), area (0, 883, 1672, 68) })
+        if (snapshot.countBrighterThan (r.getX(), r.getY(), r.getWidth(), r.getHeight(), 200) <= 20
+            || snapshot.countColours (r.getX(), r.getY(), r.getWidth(), r.getHeight()) <= 8)
+            return false;
+    return true;
+}
+
+/** The plug-in paints on its own schedule: the first capture that shows the whole frame. */
+x11_probe::Snapshot waitForFrame (const HostWindow& window, float scale)
+{
+    x11_probe::Snapshot snapshot;
+    pumpUntil ([&] { return isFrameDrawn (snapshot = x11_probe::capture (window.nativeWindow()), scale); }, 8000);
+    return snapshot;
+}
+
+/** The framework's embedding posts work that refers to itself after a resize of the plug-in's
+    window; run it all while the embedding still exists, then close. */
+void closeEditor (std::unique_ptr<HostWindow>& window, std::unique_ptr<juce::AudioProcessorEditor>& editor)
+{
+    pump (300);
+    window.reset();
+    editor.reset();
+}
+
+juce::Point<int> onScreen (const HostWindow& window, juce::Point<int> local)
+{
+    int x = 0, y = 0;
+    x11_probe::rootPosition (window.nativeWindow(), x, y);
+    return { x + local.x, y + local.y };
+}
+/** Each test starts with the product editor open in the host's window. */
+class Vst3EditorGui : public Vst3PluginFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (! x11_probe::hasDisplay())
+            GTEST_SKIP() << "no X display";
+        Vst3PluginFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        editor.reset (plugin->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        window = std::make_unique<HostWindow> (*editor);
+        pump (500);
+    }
+
+    void TearDown() override
+    {
+        if (editor != nullptr)
+            closeEditor (window, editor);
+        Vst3PluginFixture::TearDown();
+    }
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    std::unique_ptr<HostWindow> window;
+};
+} // namespace
+
+TEST_F (Vst3EditorGui, OpensResizesThroughTheHostDrawsAndCloses)
+{
+    EXPECT_EQ (editor->getWidth(), 836);
+    EXPECT_EQ (editor->getHeight(), 476);
+    auto snapshot = waitForFrame (*window, 0.5f);
+    keep (snapshot, "vst3_editor_836x476.png");
+    EXPECT_TRUE (isFrameDrawn (snapshot, 0.5f)) << "header, effect area and footer drawn";
+
+    // The host asks for sizes; the plug-in's limits decide what it gets.
+    const struct
+    {
+        int askedWidth, askedHeight, width, height;
+    } sizes[] { { 1672, 951, 1672, 951 }, { 400, 200, 669, 380 }, { 5000, 3000, 3344, 1902 }, { 1672, 951, 1672, 951 } };
+
+    for (const auto& size : sizes)
+    {
+        editor->setSize (size.askedWidth, size.askedHeight);
+        pump (300);
+        EXPECT_EQ (editor->getWidth(), size.width) << size.askedWidth;
+        EXPECT_EQ (editor->getHeight(), size.height) << size.askedHeight;
+        EXPECT_EQ (window->getWidth(), size.width);
+    }
+
+    snapshot = waitForFrame (*window, 1.0f);
+    keep (snapshot, "vst3_editor_1672x951.png");
+    EXPECT_TRUE (isFrameDrawn (snapshot, 1.0f)) << "header, effect area and footer drawn";
+
+    closeEditor (window, editor);
+    pump (100);
+    EXPECT_EQ (plugin->getActiveEditor(), nullptr);
+}
+
+TEST_F (Vst3EditorGui, MenuOpensTheSupportPanelAndEscapeClosesIt)
+{
+    ASSERT_EQ (editor->getWidth(), 836);
+
+    const auto before = waitForFrame (*window, 0.5f);
+    ASSERT_TRUE (isFrameDrawn (before, 0.5f));
+
+    // The menu button sits at the header's right end: design (1622..1658, 18..50), half size here.
+    const auto menuButton = onScreen (*window, { 820, 17 });
+    const auto capture = [this] { return x11_probe::capture (window->nativeWindow()); };
+    x11_probe::click (menuButton.x, menuButton.y);
+
+    // The drop-down list (320 wide, right-aligned under the button) then covers part of the lanes.
+    const juce::Rectangle<int> list { 504, 33, 320, 322 };
+    const auto listDrawn = [&] (const x11_probe::Snapshot& now) { return now.countDiffering (before, list.getX(), list.getY(), list.getWidth(), list.getHeight()) > list.getWidth() * list.getHeight() / 4; };
+    x11_probe::Snapshot menuOpen;
+    EXPECT_TRUE (pumpUntil ([&] { return listDrawn (menuOpen = capture()); }, 8000)) << "the menu list is drawn";
+    keep (menuOpen, "vst3_walk_1_menu.png");
+
+    // Rows from the list's top padding: reset, separator, quick start, manual, then support.
+    const auto supportRow = onScreen (*window, { list.getCentreX(), list.getY() + 8 + 42 + 12 + 42 + 42 + 21 });
+    x11_probe::click (supportRow.x, supportRow.y);
+
+    // The overlay dims the window and the panel, once slid in, covers all of it.
+    const auto panelShown = [&] (const x11_probe::Snapshot& now) {
+        return now.countDiffering (before, 0, 0, before.width, before.height) > before.width * before.height / 2
+            && now.countBrighterThan (418, 0, 418, 476, 200) > 200;
+    };
+    x11_probe::Snapshot panel;
+    EXPECT_TRUE (pumpUntil ([&] { return panelShown (panel = capture()); }, 8000)) << "the support panel is shown";
+    pump (300);
+    keep (capture(), "vst3_walk_2_support_panel.png");
+
+    x11_probe::pressKey ("Escape");
+    EXPECT_TRUE (pumpUntil ([&] { return capture().countDiffering (before, 0, 0, before.width, before.height) < before.width * before.height / 10; },
+                            8000))
+        << "Escape slides the panel out";
+    keep (capture(), "vst3_walk_3_after_escape.png");
+
+    closeEditor (window, editor);
+    pump (100);
+}
+} // namespace brackenmoor_test

@@ -1,0 +1,147 @@
+#include "X11Probe.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace x11_probe
+{
+namespace
+{
+int tolerateErrors (Display*, XErrorEvent*) { return 0; }
+
+// One connection for the whole run, beside the framework's own: opening and closing one per
+// call churns through the server's client slots.
+struct Connection
+{
+    Connection()
+    {
+        static Display* const shared = [] {
+            XSetErrorHandler (tolerateErrors);
+            return XOpenDisplay (nullptr);
+        }();
+        display = shared;
+    }
+    Display* display = nullptr;
+};
+
+int brightest (std::uint32_t argb)
+{
+    return (int) std::max ({ (argb >> 16) & 0xFFu, (argb >> 8) & 0xFFu, argb & 0xFFu });
+}
+} // namespace
+
+int Snapshot::countBrighterThan (int x, int y, int w, int h, int threshold) const
+{
+    int count = 0;
+    for (int yy = std::max (0, y); yy < std::min (height, y + h); ++yy)
+        for (int xx = std::max (0, x); xx < std::min (width, x + w); ++xx)
+            if (brightest (at (xx, yy)) > threshold)
+                ++count;
+    return count;
+}
+
+int Snapshot::countDiffering (const Snapshot& other, int x, int y, int w, int h) const
+{
+    if (other.width != width || other.height != height)
+        return w * h;
+    int count = 0;
+    for (int yy = std::max (0, y); yy < std::min (height, y + h); ++yy)
+        for (int xx = std::max (0, x); xx < std::min (width, x + w); ++xx)
+            count += at (xx, yy) != other.at (xx, yy) ? 1 : 0;
+    return count;
+}
+
+int Snapshot::countColours (int x, int y, int w, int h, int limit) const
+{
+    std::set<std::uint32_t> colours;
+    for (int yy = std::max (0, y); yy < std::min (height, y + h); ++yy)
+        for (int xx = std::max (0, x); xx < std::min (width, x + w); ++xx)
+        {
+            colours.insert (at (xx, yy));
+            if ((int) colours.size() >= limit)
+                return limit;
+        }
+    return (int) colours.size();
+}
+
+bool hasDisplay()
+{
+    Connection c;
+    return c.display != nullptr;
+}
+
+Snapshot capture (unsigned long window)
+{
+    Snapshot snapshot;
+    Connection c;
+    if (c.display == nullptr)
+        return snapshot;
+
+    XSync (c.display, False);
+    XWindowAttributes attributes {};
+    if (XGetWindowAttributes (c.display, (Window) window, &attributes) == 0 || attributes.map_state != IsViewable)
+        return snapshot;
+
+    auto* image = XGetImage (c.display, (Window) window, 0, 0, (unsigned) attributes.width,
+                             (unsigned) attributes.height, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return snapshot;
+
+    snapshot.width = attributes.width;
+    snapshot.height = attributes.height;
+    snapshot.pixels.resize ((size_t) (snapshot.width * snapshot.height));
+    for (int y = 0; y < snapshot.height; ++y)
+        for (int x = 0; x < snapshot.width; ++x)
+            snapshot.pixels[(size_t) (y * snapshot.width + x)] = 0xFF000000u | (std::uint32_t) (XGetPixel (image, x, y) & 0xFFFFFFu);
+
+    XDestroyImage (image);
+    return snapshot;
+}
+
+bool rootPosition (unsigned long window, int& x, int& y)
+{
+    Connection c;
+    if (c.display == nullptr)
+        return false;
+    Window child = 0;
+    return XTranslateCoordinates (c.display, (Window) window, DefaultRootWindow (c.display), 0, 0, &x, &y, &child) != 0;
+}
+
+void click (int rootX, int rootY)
+{
+    Connection c;
+    if (c.display == nullptr)
+        return;
+    XTestFakeMotionEvent (c.display, -1, rootX, rootY, CurrentTime);
+    XSync (c.display, False);
+    XTestFakeButtonEvent (c.display, 1, True, CurrentTime);
+    XSync (c.display, False);
+    XTestFakeButtonEvent (c.display, 1, False, CurrentTime);
+    XSync (c.display, False);
+}
+
+void pressKey (const char* keysymName)
+{
+    Connection c;
+    if (c.display == nullptr)
+        return;
+    const auto code = XKeysymToKeycode (c.display, XStringToKeysym (keysymName));
+    XTestFakeKeyEvent (c.display, code, True, CurrentTime);
+    XSync (c.display, False);
+    XTestFakeKeyEvent (c.display, code, False, CurrentTime);
+    XSync (c.display, False);
+}
+
+void resizeWindow (unsigned long window, int width, int height)
+{
+    Connection c;
+    if (c.display == nullptr)
+        return;
+    XResizeWindow (c.display, (Window) window, (unsigned) width, (unsigned) height);
+    XSync (c.display, False);
+}
+} // namespace x11_probe

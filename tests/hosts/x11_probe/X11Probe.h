@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace x11_probe
+{
+// The pixels of a window as the X server shows them, children included, 0xAARRGGBB.
+struct Snapshot
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    bool empty() const { return pixels.empty(); }
+    std::uint32_t at (int x, int y) const { return pixels[(std::size_t) (y * width + x)]; }
+
+    // Pixels of the area brighter than the threshold on their brightest channel.
+    int countBrighterThan (int x, int y, int w, int h, int threshold) const;
+    // Pixels of the area that differ from another snapshot of the same size.
+    int countDiffering (const Snapshot& other, int x, int y, int w, int h) const;
+    // Different colours in the area, up to the limit.
+    int countColours (int x, int y, int w, int h, int limit = 64) const;
+};
+
+// True when a display can be opened.
+bool hasDisplay();
+
+// Captures the window (an X window id); empty when it is not viewable on the screen.
+Snapshot capture (unsigned long window);
+
+// The window's top-left corner on the root window.
+bool rootPosition (unsigned long window, int& x, int& y);
+
+// Moves the pointer to the root position and clicks the left button there.
+void click (int rootX, int rootY);
+
+// Presses and releases a key by its keysym name ("Escape").
+void pressKey (const char* keysymName);
+
+// Resizes a window, as a host does with its own window.
+void resizeWindow (unsigned long window, int width, int height);
+} // namespace x11_probe
