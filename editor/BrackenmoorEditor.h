@@ -5,6 +5,7 @@
 #include "editor/LinkedParameterMirror.h"
 #include "editor/PluginInfo.h"
 #include "editor/PresetActionServices.h"
+#include "editor/SettingsClipboard.h"
 #include "platform/DesktopOpener.h"
 #include "presets/Preset.h"
 #include "presets/PresetLibrary.h"
@@ -209,6 +210,8 @@ public:
     int gestureDepth = 0;
     bool gestureChanged = false;
     bool applyingSnapshot = false;
+    // Copy and paste go through this; the system clipboard unless replaced.
+    SettingsClipboard* settingsClipboard = &SettingsClipboard::system();
     ui_velmar::overlays::SlideInOverlay overlay;
     std::unique_ptr<ui_velmar::controls::SupportDiagnosticsPanel> supportPanel;
     ui::presets::PresetLibrary presetLibrary;

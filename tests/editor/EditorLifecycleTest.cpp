@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorFixture.h"
+#include "EditorTestSupport.h"
 #include "support/MessagePump.h"
 
 #include <atomic>
@@ -55,6 +56,14 @@ TEST (EditorLifecycle, AutomationFromAnotherThreadWhileTheEditorOpensAndCloses)
             }
         });
 
+    // Settings of another instance to paste, so that a paste and its undo are in flight too.
+    harrowvane::testing::TextClipboard clipboard;
+    {
+        BrackenmoorProcessor other;
+        other.getValueTreeState().getParameter ("msMode")->setValueNotifyingHost (1.0f);
+        clipboard.text = other.getValueTreeState().copyState().createXml()->toString();
+    }
+
     for (int round = 0; round < 20; ++round)
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
@@ -62,6 +71,11 @@ TEST (EditorLifecycle, AutomationFromAnotherThreadWhileTheEditorOpensAndCloses)
         pumpMessages (round % 4 == 0 ? 40 : 0);
         if (round % 5 == 0)
             static_cast<BrackenmoorEditor*> (editor.get())->openSupportPanel();
+        auto* product = static_cast<BrackenmoorEditor*> (editor.get());
+        product->settingsClipboard = &clipboard;
+        product->onPaste();
+        if (round % 2 == 0)
+            product->onUndo();
         pumpMessages (5);
         editor.reset();
         pumpMessages (round % 3 == 0 ? 20 : 0);
