@@ -28,8 +28,12 @@ TEST (EditorClipboard, CopiesTheParameterTreeAsUtf8XmlWithCrLfLines)
     EXPECT_TRUE (text.contains ("<PARAM id=\"loGainL\" value=\"0.800000011920929\"/>\r\n"));
     EXPECT_TRUE (text.trimEnd().endsWith ("</BrackenmoorParams>"));
     for (int i = 0; i < text.length(); ++i)
+    {
         if (text[i] == '\n')
+        {
             ASSERT_TRUE (i > 0 && text[i - 1] == '\r') << "bare line feed at " << i;
+        }
+    }
 
     const auto xml = juce::parseXML (text);
     ASSERT_NE (xml, nullptr);

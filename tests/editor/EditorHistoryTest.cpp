@@ -15,11 +15,6 @@ namespace
 {
 using namespace harrowvane::testing;
 
-float defaultOf (BrackenmoorProcessor& processor, const char* id)
-{
-    return parameter (processor, id).getDefaultValue();
-}
-
 float valueOf (BrackenmoorProcessor& processor, const char* id)
 {
     return parameter (processor, id).getValue();

@@ -215,11 +215,15 @@ TEST_F (EditorPresetsTest, EachLoadAndResetIsOneUndoStep)
     saveAs ("Undo Me");
     setValue ("loGainL", 0.1f);
 
+    // Each step must change something: next from the last user preset would wrap round to init
+    // itself, and next from init reaches the flat factory preset.
+    int step = 0;
     for (const auto& load : std::vector<std::function<void()>> { [this] { selector().onLoad (4); },
-                                                                 [this] { selector().onLoad (indexOf ("Undo Me", 2)); },
                                                                  [this] { selector().onNext(); },
+                                                                 [this] { selector().onLoad (indexOf ("Undo Me", 2)); },
                                                                  [this] { selector().onInit(); } })
     {
+        SCOPED_TRACE (step++);
         const auto before = allValues();
         const auto steps = editor->undoSnapshots.size();
         load();
