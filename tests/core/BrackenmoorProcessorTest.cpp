@@ -415,7 +415,7 @@ TEST_F (ProcessorTest, ProcessesWithDenormalsFlushedWhateverTheHostSetAndRestore
         const auto hostMode = _mm_getcsr() & controlBits;
 
         p.prepareToPlay (rate, 1024);
-        juce::AudioBuffer<float> out (2, 48000);
+        juce::AudioBuffer<float> out (2, 48 * 1024);
         juce::MidiBuffer midi;
         for (int start = 0; start < out.getNumSamples(); start += 1024)
         {

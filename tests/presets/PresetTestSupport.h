@@ -39,7 +39,13 @@ public:
         return state.getParameter (id)->getValue();
     }
 
-    void getStateInformation (juce::MemoryBlock& block) override { block = stateBlock; }
+    // Not assigned: the framework's copy of an empty block hands null pointers to memcpy, which
+    // the undefined-behaviour sanitizer rightly reports.
+    void getStateInformation (juce::MemoryBlock& block) override
+    {
+        block.reset();
+        block.append (stateBlock.getData(), stateBlock.getSize());
+    }
 
     void setStateInformation (const void* data, int size) override
     {
