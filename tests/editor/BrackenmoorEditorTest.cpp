@@ -71,8 +71,7 @@ TEST (BrackenmoorEditor, OpenedInMidSideModeTheBroadStripReadsMAndS)
     state.getParameter ("msMode")->setValueNotifyingHost (1.0f);
 
     auto editor = openEditor (processor);
-    if (editor->currentLaneMode() != LaneMode::MidSide)
-        GTEST_SKIP() << "the lane mode display comes with the parameter reactions, not built on this branch yet";
+    ASSERT_EQ (editor->currentLaneMode(), LaneMode::MidSide);
 
     EXPECT_EQ (editor->laneALabel.getText(), "M");
     EXPECT_EQ (editor->laneBLabel.getText(), "S");

@@ -29,16 +29,5 @@ struct OpenEditor
                 return false;
         return true;
     }
-
-    /** Preset loading and reset to init arrive with the presets; until then reset does nothing. */
-    bool resetToInitIsBuilt()
-    {
-        brackenmoor::BrackenmoorProcessor probe;
-        brackenmoor::BrackenmoorEditor probeEditor (probe);
-        for (auto* parameter : probe.getParameters())
-            parameter->setValueNotifyingHost (parameter->getDefaultValue() < 0.5f ? 0.9f : 0.1f);
-        probeEditor.resetToInit();
-        return probe.getParameters()[0]->getValue() == probe.getParameters()[0]->getDefaultValue();
-    }
 };
 } // namespace harrowvane::testing

@@ -160,8 +160,6 @@ TEST (MainMenu, SupportTwiceOpensOnePanelAndAboutOrSeparatorChangeNothing)
 TEST (MainMenu, ResetRestoresEveryDefault)
 {
     harrowvane::testing::OpenEditor open;
-    if (! open.resetToInitIsBuilt())
-        GTEST_SKIP() << "reset to init comes with the editor's presets, not built on this branch yet";
 
     open.moveEveryParameter();
     open.editor->scaffold->getMenuControl().triggerItemById ("reset");

@@ -205,12 +205,10 @@ TEST_F (EditorPresetsTest, AUserPresetThatCannotBeReadChangesNothing)
 
 TEST_F (EditorPresetsTest, EachLoadAndResetIsOneUndoStep)
 {
-    // Needs the editor's snapshot history; without it there is nothing to step back through.
     editor->beginHistoryGesture();
     setValue ("loGainL", 0.9f);
     editor->endHistoryGesture();
-    if (! editor->canUndo())
-        GTEST_SKIP() << "the editor keeps no history yet";
+    ASSERT_TRUE (editor->canUndo());
 
     saveAs ("Undo Me");
     setValue ("loGainL", 0.1f);

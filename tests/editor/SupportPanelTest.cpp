@@ -68,9 +68,6 @@ TEST (SupportPanel, ResetDspDoesWhatResetToInitDoes)
     for (int i = 0; i < viaMenu.processor.getParameters().size(); ++i)
         EXPECT_EQ (viaMenu.processor.getParameters()[i]->getValue(), viaPanel.processor.getParameters()[i]->getValue()) << i;
 
-    if (viaMenu.resetToInitIsBuilt())
-    {
-        EXPECT_TRUE (viaPanel.everyParameterAtDefault());
-    }
+    EXPECT_TRUE (viaPanel.everyParameterAtDefault());
 }
 } // namespace
