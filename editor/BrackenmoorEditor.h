@@ -246,6 +246,10 @@ public:
     juce::TooltipWindow tooltipWindow { this };
     // Read by posted work and by callbacks that may run on other threads.
     std::atomic<bool> beingDestroyed { false };
+    // Whether a relayout after a link or auto-gain change is already posted: automation can change
+    // those every block, and one relayout serves every change made before it runs.
+    std::atomic<bool> linkRefreshPosted { false };
+    std::atomic<bool> autoGainRefreshPosted { false };
     float contentScale = 1.0f;
     juce::Rectangle<int> contentBounds;
     // Every web link and folder of the menu and the support panel opens through this one.

@@ -36,6 +36,28 @@ void onMessageThread (BrackenmoorEditor& editor, Work&& work)
     });
 }
 
+// As onMessageThread, but at most one posted run is waiting at a time: the work reads the
+// current values when it runs, so it serves every change noted before it.
+template <typename Work>
+void onMessageThreadOnce (BrackenmoorEditor& editor, std::atomic<bool> BrackenmoorEditor::*posted, Work work)
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        work (editor);
+        return;
+    }
+
+    if ((editor.*posted).exchange (true))
+        return;
+
+    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<BrackenmoorEditor> (&editor), posted, work] {
+        if (safe == nullptr || safe->beingDestroyed)
+            return;
+        ((*safe).*posted).store (false);
+        work (*safe);
+    });
+}
+
 void refreshAfterLinkChange (BrackenmoorEditor& editor)
 {
     if (editor.scaffold != nullptr)
@@ -67,9 +89,9 @@ void BrackenmoorEditor::parameterChanged (const juce::String& parameterID, float
     linkMirror.noteChange (parameterID, newValue);
 
     if (parameterID == "link")
-        onMessageThread (*this, refreshAfterLinkChange);
+        onMessageThreadOnce (*this, &BrackenmoorEditor::linkRefreshPosted, refreshAfterLinkChange);
     else if (parameterID == "inAutoGain" || parameterID == "outAutoGain")
-        onMessageThread (*this, refreshAfterAutoGainChange);
+        onMessageThreadOnce (*this, &BrackenmoorEditor::autoGainRefreshPosted, refreshAfterAutoGainChange);
     else if (parameterID == "msMode")
         onMessageThread (*this, [midSide = isSwitchOn (newValue)] (BrackenmoorEditor& e) { e.applyMsModeLabels (midSide); });
 }
