@@ -164,20 +164,10 @@ brackenmoor_juce_dir() {
     dirname "$config"
 }
 
-# Runs $@ with a Wine prefix of the build folder's own, set up once, and its server kept up
-# between the many short test processes.
-brackenmoor_windows_with_wine() {
-    local build="$1"; shift
-    export WINEPREFIX="$build/wineprefix"
-    export WINEDEBUG=-all
-    export WINEDLLOVERRIDES="mscoree,mshtml="
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        wineboot --init >/dev/null 2>&1 || true
-        wineserver --wait || true
-    fi
-    wineserver --persistent=300 >/dev/null 2>&1 || true
-    local status=0
-    "$@" || status=$?
-    wineserver --kill >/dev/null 2>&1 || true
-    return "$status"
+# Runs the Windows build's tests under Wine, on a virtual display for the ones that open windows.
+brackenmoor_windows_test() {
+    local root="$1" build="$2"; shift 2
+    (cd "$build" && xvfb-run -a -s "-screen 0 3440x2000x24" \
+        "$root/scripts/wine-session.sh" "$build/wineprefix" \
+        ctest --output-on-failure --parallel "$(brackenmoor_jobs)" --timeout 600 "$@")
 }
