@@ -63,10 +63,6 @@ brackenmoor_windows_install_deps() {
     fi
 }
 
-brackenmoor_windows_toolchain_present() {
-    command -v "${BRACKENMOOR_MINGW_TRIPLET}-g++-posix" >/dev/null 2>&1 && command -v wine >/dev/null 2>&1
-}
-
 # Fetches and unpacks (with Debian's patches applied) one source package into $1, once.
 brackenmoor_windows_fetch_source() {
     local dest="$1" pkg="$2"
