@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both plug-in modules (Release) and installs them
-# into ~/.vst3 and ~/.clap. With --windows: builds the Windows x64 modules instead (into
-# build-windows/, cross-built with MinGW-w64) and says where they are; nothing is installed.
+# into ~/.vst3 and ~/.clap. With --windows: scripts/build-windows.sh (the Windows x64 modules).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=scripts/deps.sh
@@ -10,16 +9,7 @@ source "$root/scripts/deps.sh"
 brackenmoor_install_deps
 
 if [ "${1:-}" = "--windows" ]; then
-    # shellcheck source=scripts/windows.sh
-    source "$root/scripts/windows.sh"
-    brackenmoor_windows_install_deps
-    wbuild="${BRACKENMOOR_WINDOWS_BUILD_DIR:-$root/build-windows}"
-    brackenmoor_windows_configure "$root" "$wbuild"
-    cmake --build "$wbuild" --parallel "$(brackenmoor_jobs)" --target BrackenmoorEQ_VST3 BrackenmoorEQ_CLAP
-    wartefacts="$wbuild/plugin/BrackenmoorEQ_artefacts/Release"
-    echo "Windows VST3: $wartefacts/VST3/BrackenmoorEQ.vst3"
-    echo "Windows CLAP: $wartefacts/CLAP/BrackenmoorEQ.clap"
-    exit 0
+    exec bash "$root/scripts/build-windows.sh"
 elif [ $# -gt 0 ]; then
     echo "usage: $0 [--windows]" >&2
     exit 2
