@@ -76,12 +76,11 @@ brackenmoor_windows_fetch_source() {
     echo "$found"
 }
 
+# The CMake options every Windows build shares (one word each: the source root has no spaces).
 brackenmoor_windows_cmake_common() {
-    local launcher=()
-    if command -v ccache >/dev/null 2>&1; then
-        launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    fi
-    echo "-DCMAKE_TOOLCHAIN_FILE=$1/cmake/MinGW-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release ${launcher[*]}"
+    local launcher
+    launcher=$(brackenmoor_ccache_launcher "$1" | tr '\n' ' ')
+    echo "-DCMAKE_TOOLCHAIN_FILE=$1/cmake/MinGW-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release $launcher"
 }
 
 # Builds libpng, libjpeg-turbo and single-precision FFTW for Windows (static) into $2/install.
