@@ -244,33 +244,12 @@ Rendering renderClap (const std::string& modulePath)
     const SettingEvents settingEvents;
     session.start();
 
-    const auto& input = Workload::input();
     Rendering result;
-    result.samples.resize (input.size());
-    std::vector<float> in[Workload::numChannels], out[Workload::numChannels];
-    std::size_t frame = 0;
     std::int64_t steadyTime = 0;
 
-    for (std::size_t block = 0; block < Workload::blockSizes().size(); ++block)
-    {
-        const auto frames = (std::size_t) Workload::blockSizes()[block];
-        float* inPtrs[Workload::numChannels];
-        float* outPtrs[Workload::numChannels];
-
-        for (int ch = 0; ch < Workload::numChannels; ++ch)
-        {
-            in[ch].resize (frames);
-            out[ch].assign (frames, 0.0f);
-
-            for (std::size_t i = 0; i < frames; ++i)
-                in[ch][i] = input[(frame + i) * Workload::numChannels + (std::size_t) ch];
-
-            inPtrs[ch] = in[ch].data();
-            outPtrs[ch] = out[ch].data();
-        }
-
-        clap_audio_buffer_t inBuffer { inPtrs, nullptr, Workload::numChannels, 0, 0 };
-        clap_audio_buffer_t outBuffer { outPtrs, nullptr, Workload::numChannels, 0, 0 };
+    result.samples = Workload::run ([&] (std::size_t block, int frames, float** in, float** out) {
+        clap_audio_buffer_t inBuffer { in, nullptr, Workload::numChannels, 0, 0 };
+        clap_audio_buffer_t outBuffer { out, nullptr, Workload::numChannels, 0, 0 };
         clap_process_t p {};
         p.steady_time = steadyTime;
         p.frames_count = (std::uint32_t) frames;
@@ -284,13 +263,8 @@ Rendering renderClap (const std::string& modulePath)
         if (plugin.process (&plugin, &p) == CLAP_PROCESS_ERROR)
             throw Failure ("process failed in block " + std::to_string (block));
 
-        for (int ch = 0; ch < Workload::numChannels; ++ch)
-            for (std::size_t i = 0; i < frames; ++i)
-                result.samples[(frame + i) * Workload::numChannels + (std::size_t) ch] = out[ch][i];
-
-        frame += frames;
-        steadyTime += (std::int64_t) frames;
-    }
+        steadyTime += frames;
+    });
 
     session.stop();
 

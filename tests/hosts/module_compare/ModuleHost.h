@@ -6,6 +6,7 @@
 // interfaces and the system's loader.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -65,6 +66,11 @@ const std::vector<int>& blockSizes();
 
 // The input, frame-interleaved: every block's frames one after another.
 const std::vector<float>& input();
+
+// Runs every block through process, which gets one input and one output buffer per channel,
+// and returns the output gathered in the input's layout.
+using BlockProcess = std::function<void (std::size_t block, int frames, float** in, float** out)>;
+std::vector<float> run (const BlockProcess& process);
 } // namespace Workload
 
 //==============================================================================

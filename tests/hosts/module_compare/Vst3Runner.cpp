@@ -332,40 +332,19 @@ Rendering renderVst3 (const std::string& modulePath)
     Vst3Session session (modulePath);
     session.start();
 
-    const auto& input = Workload::input();
-    Rendering result;
-    result.samples.resize (input.size());
-    std::vector<float> in[Workload::numChannels], out[Workload::numChannels];
-    std::size_t frame = 0;
     SettingChanges settingChanges;
+    Rendering result;
 
-    for (std::size_t block = 0; block < Workload::blockSizes().size(); ++block)
-    {
-        const auto frames = (std::size_t) Workload::blockSizes()[block];
-        float* inPtrs[Workload::numChannels];
-        float* outPtrs[Workload::numChannels];
-
-        for (int ch = 0; ch < Workload::numChannels; ++ch)
-        {
-            in[ch].resize (frames);
-            out[ch].assign (frames, 0.0f);
-
-            for (std::size_t i = 0; i < frames; ++i)
-                in[ch][i] = input[(frame + i) * Workload::numChannels + (std::size_t) ch];
-
-            inPtrs[ch] = in[ch].data();
-            outPtrs[ch] = out[ch].data();
-        }
-
+    result.samples = Workload::run ([&] (std::size_t block, int frames, float** in, float** out) {
         Vst::AudioBusBuffers inBus, outBus;
         inBus.numChannels = outBus.numChannels = Workload::numChannels;
-        inBus.channelBuffers32 = inPtrs;
-        outBus.channelBuffers32 = outPtrs;
+        inBus.channelBuffers32 = in;
+        outBus.channelBuffers32 = out;
 
         Vst::ProcessData data;
         data.processMode = Vst::kRealtime;
         data.symbolicSampleSize = Vst::kSample32;
-        data.numSamples = (int32) frames;
+        data.numSamples = frames;
         data.numInputs = 1;
         data.numOutputs = 1;
         data.inputs = &inBus;
@@ -374,13 +353,7 @@ Rendering renderVst3 (const std::string& modulePath)
 
         if (session.audio().process (data) != kResultOk)
             throw Failure ("process failed in block " + std::to_string (block));
-
-        for (int ch = 0; ch < Workload::numChannels; ++ch)
-            for (std::size_t i = 0; i < frames; ++i)
-                result.samples[(frame + i) * Workload::numChannels + (std::size_t) ch] = out[ch][i];
-
-        frame += frames;
-    }
+    });
 
     session.stop();
     result.state = session.saveState();

@@ -75,4 +75,41 @@ const std::vector<float>& input()
     }();
     return samples;
 }
+
+std::vector<float> run (const BlockProcess& process)
+{
+    const auto& samples = input();
+    std::vector<float> output (samples.size());
+    std::vector<float> in[numChannels], out[numChannels];
+    std::size_t frame = 0;
+
+    for (std::size_t block = 0; block < blockSizes().size(); ++block)
+    {
+        const auto frames = (std::size_t) blockSizes()[block];
+        float* inPtrs[numChannels];
+        float* outPtrs[numChannels];
+
+        for (std::size_t ch = 0; ch < numChannels; ++ch)
+        {
+            in[ch].resize (frames);
+            out[ch].assign (frames, 0.0f);
+
+            for (std::size_t i = 0; i < frames; ++i)
+                in[ch][i] = samples[(frame + i) * numChannels + ch];
+
+            inPtrs[ch] = in[ch].data();
+            outPtrs[ch] = out[ch].data();
+        }
+
+        process (block, (int) frames, inPtrs, outPtrs);
+
+        for (std::size_t ch = 0; ch < numChannels; ++ch)
+            for (std::size_t i = 0; i < frames; ++i)
+                output[(frame + i) * numChannels + ch] = out[ch][i];
+
+        frame += frames;
+    }
+
+    return output;
+}
 } // namespace brackenmoor_module_host::Workload
