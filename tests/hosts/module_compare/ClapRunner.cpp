@@ -64,44 +64,18 @@ class ClapSession
 public:
     explicit ClapSession (const std::string& path) : library (path)
     {
-        entry = static_cast<const clap_plugin_entry_t*> (library.symbol ("clap_entry"));
-
-        if (entry == nullptr || ! clap_version_is_compatible (entry->clap_version))
-            throw Failure (path + " exports no usable clap_entry");
-
-        if (! entry->init (path.c_str()))
-            throw Failure ("clap_entry.init failed for " + path);
-
-        entryInitialised = true;
-        const auto* factory = static_cast<const clap_plugin_factory_t*> (entry->get_factory (CLAP_PLUGIN_FACTORY_ID));
-
-        if (factory == nullptr || factory->get_plugin_count (factory) != 1)
-            throw Failure (path + " has no plug-in factory with one plug-in");
-
-        const auto* descriptor = factory->get_plugin_descriptor (factory, 0);
-        plugin = descriptor != nullptr ? factory->create_plugin (factory, &host.host, descriptor->id) : nullptr;
-
-        if (plugin == nullptr)
-            throw Failure ("create_plugin failed for " + path);
-
-        if (! plugin->init (plugin))
-            throw Failure ("plug-in init failed for " + path);
-
-        initialised = true;
-        host.serviceMainThread (*plugin);
-    }
-
-    ~ClapSession()
-    {
-        if (plugin != nullptr)
+        try
         {
-            stop();
-            plugin->destroy (plugin);
+            open (path);
         }
-
-        if (entryInitialised)
-            entry->deinit();
+        catch (...)
+        {
+            close();
+            throw;
+        }
     }
+
+    ~ClapSession() { close(); }
 
     ClapSession (const ClapSession&) = delete;
     ClapSession& operator= (const ClapSession&) = delete;
@@ -187,11 +161,55 @@ public:
     const clap_plugin_t& get() const { return *plugin; }
 
 private:
+    void open (const std::string& path)
+    {
+        entry = static_cast<const clap_plugin_entry_t*> (library.symbol ("clap_entry"));
+
+        if (entry == nullptr || ! clap_version_is_compatible (entry->clap_version))
+            throw Failure (path + " exports no usable clap_entry");
+
+        if (! entry->init (path.c_str()))
+            throw Failure ("clap_entry.init failed for " + path);
+
+        entryInitialised = true;
+        const auto* factory = static_cast<const clap_plugin_factory_t*> (entry->get_factory (CLAP_PLUGIN_FACTORY_ID));
+
+        if (factory == nullptr || factory->get_plugin_count (factory) != 1)
+            throw Failure (path + " has no plug-in factory with one plug-in");
+
+        const auto* descriptor = factory->get_plugin_descriptor (factory, 0);
+        plugin = descriptor != nullptr ? factory->create_plugin (factory, &host.host, descriptor->id) : nullptr;
+
+        if (plugin == nullptr)
+            throw Failure ("create_plugin failed for " + path);
+
+        if (! plugin->init (plugin))
+            throw Failure ("plug-in init failed for " + path);
+
+        host.serviceMainThread (*plugin);
+    }
+
+    // Also after a failed open: whatever was created goes before the module is unloaded.
+    void close()
+    {
+        if (plugin != nullptr)
+        {
+            stop();
+            plugin->destroy (plugin);
+            plugin = nullptr;
+        }
+
+        if (entryInitialised)
+            entry->deinit();
+
+        entryInitialised = false;
+    }
+
     ModuleLibrary library;
     MinimalHost host;
     const clap_plugin_entry_t* entry = nullptr;
     const clap_plugin_t* plugin = nullptr;
-    bool entryInitialised = false, initialised = false, active = false, processing = false;
+    bool entryInitialised = false, active = false, processing = false;
 };
 
 // The first block's parameter events, all at its start.

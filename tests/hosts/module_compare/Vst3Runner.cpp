@@ -187,72 +187,18 @@ class Vst3Session
 public:
     explicit Vst3Session (const std::string& path) : library (path)
     {
-#if defined(_WIN32)
-        using InitDll = bool (*)();
-
-        if (auto* init = reinterpret_cast<InitDll> (library.symbol ("InitDll")); init != nullptr && ! init())
-            throw Failure ("InitDll failed for " + path);
-
-        exitModule = reinterpret_cast<ExitModule> (library.symbol ("ExitDll"));
-#else
-        using ModuleEntry = bool (*) (void*);
-        auto* entry = reinterpret_cast<ModuleEntry> (library.symbol ("ModuleEntry"));
-
-        if (entry == nullptr || ! entry (library.nativeHandle()))
-            throw Failure ("ModuleEntry missing or failed for " + path);
-
-        exitModule = reinterpret_cast<ExitModule> (library.symbol ("ModuleExit"));
-#endif
-
-        using GetFactory = IPluginFactory*(PLUGIN_API*) ();
-        auto* getFactory = reinterpret_cast<GetFactory> (library.symbol ("GetPluginFactory"));
-        factory = getFactory != nullptr ? getFactory() : nullptr;
-
-        if (factory == nullptr)
-            throw Failure (path + " exports no GetPluginFactory or gives no factory");
-
-        for (int32 i = 0; i < factory->countClasses() && component == nullptr; ++i)
+        try
         {
-            PClassInfo info {};
-
-            if (factory->getClassInfo (i, &info) == kResultOk && std::strcmp (info.category, kVstAudioEffectClass) == 0)
-                factory->createInstance (info.cid, Vst::IComponent_iid, reinterpret_cast<void**> (&component));
+            open (path);
         }
-
-        if (component == nullptr)
-            throw Failure (path + " creates no audio effect component");
-
-        if (component->initialize (nullptr) != kResultOk)
-            throw Failure ("IComponent::initialize failed");
-
-        initialised = true;
-
-        if (component->queryInterface (Vst::IAudioProcessor_iid, reinterpret_cast<void**> (&processor)) != kResultOk
-            || processor == nullptr)
-            throw Failure ("the component is no IAudioProcessor");
+        catch (...)
+        {
+            close();
+            throw;
+        }
     }
 
-    ~Vst3Session()
-    {
-        stop();
-
-        if (processor != nullptr)
-            processor->release();
-
-        if (component != nullptr)
-        {
-            if (initialised)
-                component->terminate();
-
-            component->release();
-        }
-
-        if (factory != nullptr)
-            factory->release();
-
-        if (exitModule != nullptr)
-            exitModule();
-    }
+    ~Vst3Session() { close(); }
 
     Vst3Session (const Vst3Session&) = delete;
     Vst3Session& operator= (const Vst3Session&) = delete;
@@ -317,6 +263,85 @@ public:
 
 private:
     using ExitModule = bool (*)();
+
+    void open (const std::string& path)
+    {
+#if defined(_WIN32)
+        using InitDll = bool (*)();
+
+        if (auto* init = reinterpret_cast<InitDll> (library.symbol ("InitDll")); init != nullptr && ! init())
+            throw Failure ("InitDll failed for " + path);
+
+        exitModule = reinterpret_cast<ExitModule> (library.symbol ("ExitDll"));
+#else
+        using ModuleEntry = bool (*) (void*);
+        auto* entry = reinterpret_cast<ModuleEntry> (library.symbol ("ModuleEntry"));
+
+        if (entry == nullptr || ! entry (library.nativeHandle()))
+            throw Failure ("ModuleEntry missing or failed for " + path);
+
+        exitModule = reinterpret_cast<ExitModule> (library.symbol ("ModuleExit"));
+#endif
+
+        using GetFactory = IPluginFactory*(PLUGIN_API*) ();
+        auto* getFactory = reinterpret_cast<GetFactory> (library.symbol ("GetPluginFactory"));
+        factory = getFactory != nullptr ? getFactory() : nullptr;
+
+        if (factory == nullptr)
+            throw Failure (path + " exports no GetPluginFactory or gives no factory");
+
+        for (int32 i = 0; i < factory->countClasses() && component == nullptr; ++i)
+        {
+            PClassInfo info {};
+
+            if (factory->getClassInfo (i, &info) == kResultOk && std::strcmp (info.category, kVstAudioEffectClass) == 0)
+                factory->createInstance (info.cid, Vst::IComponent_iid, reinterpret_cast<void**> (&component));
+        }
+
+        if (component == nullptr)
+            throw Failure (path + " creates no audio effect component");
+
+        if (component->initialize (nullptr) != kResultOk)
+            throw Failure ("IComponent::initialize failed");
+
+        initialised = true;
+
+        if (component->queryInterface (Vst::IAudioProcessor_iid, reinterpret_cast<void**> (&processor)) != kResultOk
+            || processor == nullptr)
+            throw Failure ("the component is no IAudioProcessor");
+    }
+
+    // Also after a failed open: whatever was created goes before the module is unloaded.
+    void close()
+    {
+        stop();
+
+        if (processor != nullptr)
+            processor->release();
+
+        processor = nullptr;
+
+        if (component != nullptr)
+        {
+            if (initialised)
+                component->terminate();
+
+            component->release();
+        }
+
+        component = nullptr;
+        initialised = false;
+
+        if (factory != nullptr)
+            factory->release();
+
+        factory = nullptr;
+
+        if (exitModule != nullptr)
+            exitModule();
+
+        exitModule = nullptr;
+    }
 
     ModuleLibrary library;
     ExitModule exitModule = nullptr;
