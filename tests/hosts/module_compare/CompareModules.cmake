@@ -34,12 +34,16 @@ endforeach()
 file(MAKE_DIRECTORY "${WORK_DIR}")
 
 # Runs one side's host with the given arguments; stops the test with its output when it fails.
+# The output goes through a file, not a pipe: an emulator may start helpers (Wine's services)
+# that inherit the pipe and outlive the host, and reading a pipe would wait for them.
 function(run_host side)
+    set(log "${WORK_DIR}/${${side}_NAME}.${ARGV1}.log")
     execute_process(
         COMMAND ${${side}_EMULATOR} "${${side}_HOST}" ${ARGN}
         RESULT_VARIABLE result
-        OUTPUT_VARIABLE output
-        ERROR_VARIABLE output)
+        OUTPUT_FILE "${log}"
+        ERROR_FILE "${log}")
+    file(READ "${log}" output)
     string(STRIP "${output}" output)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "${${side}_NAME}: `${ARGV1}` failed (${result}):\n${output}")
