@@ -16,7 +16,7 @@ extern "C" BOOL (WINAPI* __imp_SHGetSpecialFolderPathW) (HWND, LPWSTR, int, BOOL
 
 namespace harrowvane::testing
 {
-static_assert (ScopedShellFolder::applicationData == CSIDL_APPDATA && ScopedShellFolder::profile == CSIDL_PROFILE);
+static_assert (ScopedShellFolder::applicationData == CSIDL_APPDATA);
 
 namespace
 {

@@ -12,9 +12,8 @@ namespace harrowvane::testing
 class ScopedShellFolder
 {
 public:
-    // The shell's CSIDL values, without the system headers here.
-    static constexpr int applicationData = 0x001a; // CSIDL_APPDATA
-    static constexpr int profile = 0x0028;         // CSIDL_PROFILE
+    // The shell's CSIDL value for the roaming application data, without the system headers here.
+    static constexpr int applicationData = 0x001a;
 
     ScopedShellFolder (int csidl, const juce::File& folder);
     ~ScopedShellFolder();
