@@ -20,8 +20,8 @@ bool isSameFile (const juce::File& a, const juce::File& b)
 {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::path pathA (a.getFullPathName().toStdString());
-    const fs::path pathB (b.getFullPathName().toStdString());
+    const auto pathA = filesystemPath (a);
+    const auto pathB = filesystemPath (b);
 
     if (fs::equivalent (pathA, pathB, error) && ! error)
         return true;

@@ -12,7 +12,7 @@ bool isMissingOrRegularFile (const juce::File& target)
 {
     namespace fs = std::filesystem;
     std::error_code error;
-    const auto status = fs::status (fs::path (target.getFullPathName().toStdString()), error);
+    const auto status = fs::status (filesystemPath (target), error);
 
     if (status.type() == fs::file_type::not_found)
         return true;
@@ -20,6 +20,15 @@ bool isMissingOrRegularFile (const juce::File& target)
     return ! error && status.type() == fs::file_type::regular;
 }
 } // namespace
+
+std::filesystem::path filesystemPath (const juce::File& file)
+{
+#if defined(_WIN32)
+    return std::filesystem::path (file.getFullPathName().toWideCharPointer());
+#else
+    return std::filesystem::path (file.getFullPathName().toStdString());
+#endif
+}
 
 bool writeFileSafely (const juce::File& target, const void* data, size_t size, const OutputStreamOpener& open)
 {

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -17,6 +18,10 @@ using OutputStreamOpener = std::function<std::unique_ptr<juce::FileOutputStream>
     A target that exists and is not a regular file (a folder, a named pipe, a device) is refused.
     Returns true when target now holds the bytes. */
 bool writeFileSafely (const juce::File& target, const void* data, size_t size, const OutputStreamOpener& open = {});
+
+/** The file's path for std::filesystem. A narrow string would be read in the ANSI code page on
+    Windows, which garbles every name that is not ASCII; there the path goes over as UTF-16. */
+std::filesystem::path filesystemPath (const juce::File& file);
 
 /** writeFileSafely with text as UTF-8 without byte-order mark, every line ending in CR LF. */
 bool writeTextSafely (const juce::File& target, const juce::String& text, const OutputStreamOpener& open = {});

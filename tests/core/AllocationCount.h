@@ -1,8 +1,9 @@
 #pragma once
 
 // Counts the heap allocations the calling thread makes while one is alive. The core test
-// program replaces malloc, calloc and realloc for this; sanitizer builds keep their own
-// allocator and count nothing.
+// program replaces malloc, calloc and realloc for this (on Windows it redirects its imports of
+// them; see the source for what that cannot see); sanitizer builds keep their own allocator and
+// count nothing.
 class ScopedAllocationCount
 {
 public:

@@ -7,19 +7,28 @@
 #include <functional>
 #include <map>
 
+#if ! defined(_WIN32)
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#endif
 
 namespace
 {
 using namespace editor_presets_test;
 
+#if defined(_WIN32)
+std::unique_ptr<juce::FileOutputStream> openFullDisk (const juce::File& file)
+{
+    return std::make_unique<preset_test::FullDiskStream> (file);
+}
+#else
 std::unique_ptr<juce::FileOutputStream> openFullDisk (const juce::File&)
 {
     return std::make_unique<juce::FileOutputStream> (juce::File ("/dev/full"));
 }
+#endif
 
 /** Every preset file of the folder with its bytes. */
 std::map<juce::String, std::string> folderContents (const juce::File& folder)
@@ -30,6 +39,7 @@ std::map<juce::String, std::string> folderContents (const juce::File& folder)
     return contents;
 }
 
+#if ! defined(_WIN32)
 /** The folder is read-only while this lives, and this thread is held to the permissions as any
     user is: a test run as root drops its permission override from its effective set. */
 class ScopedReadOnlyFolder
@@ -59,6 +69,7 @@ private:
     __user_cap_header_struct header {};
     __user_cap_data_struct saved[2] {};
 };
+#endif
 
 class EditorPresetActionsTest : public EditorPresetsTest
 {
@@ -266,9 +277,17 @@ TEST_F (EditorPresetActionsTest, ImportCopiesUnderTheFilesOwnNameAndKeepsTheCurr
     // the folder, is that very file: nothing is copied over itself.
     const auto before = folderContents (folder());
     ASSERT_TRUE (outside ("link").createDirectory());
+#if defined(_WIN32)
+    // No symbolic links here (see makeHardLink): a hard link, and the folder's path in other case.
+    ASSERT_TRUE (preset_test::makeHardLink (presetFile ("Zulu"), outside ("link/Zulu.brackpreset")));
+    const juce::File choices[] { outside ("link/Zulu.brackpreset"),
+                                 juce::File (folder().getFullPathName().toUpperCase()).getChildFile ("zulu.BRACKPRESET") };
+#else
     ASSERT_TRUE (presetFile ("Zulu").createSymbolicLink (outside ("link/Zulu.brackpreset"), true));
     ASSERT_TRUE (folder().createSymbolicLink (outside ("linked folder"), true));
-    for (const auto& chosen : { outside ("link/Zulu.brackpreset"), outside ("linked folder/Zulu.brackpreset") })
+    const juce::File choices[] { outside ("link/Zulu.brackpreset"), outside ("linked folder/Zulu.brackpreset") };
+#endif
+    for (const auto& chosen : choices)
     {
         SCOPED_TRACE (chosen.getFullPathName());
         editor->onImportPreset();
@@ -342,7 +361,12 @@ TEST_F (EditorPresetActionsTest, FailedWritesInAReadOnlyFolderOrOnAFullDiskChang
         { "import", [this] { editor->onImportPreset(); services->chooseFile (outside ("Gamma.brackpreset")); } },
     };
 
-    for (const auto* failure : { "read-only folder", "full disk" })
+#if defined(_WIN32)
+    const char* const failures[] { "full disk" };
+#else
+    const char* const failures[] { "read-only folder", "full disk" };
+#endif
+    for (const auto* failure : failures)
     {
         for (const auto& action : actions)
         {
@@ -352,11 +376,15 @@ TEST_F (EditorPresetActionsTest, FailedWritesInAReadOnlyFolderOrOnAFullDiskChang
             const auto entries = listed();
             const auto values = allValues();
             {
+#if defined(_WIN32)
+                services->opener = openFullDisk;
+#else
                 std::unique_ptr<ScopedReadOnlyFolder> readOnly;
                 if (juce::String (failure) == "full disk")
                     services->opener = openFullDisk;
                 else
                     readOnly = std::make_unique<ScopedReadOnlyFolder> (folder());
+#endif
                 action.action();
                 services->opener = nullptr;
             }
@@ -372,6 +400,10 @@ TEST_F (EditorPresetActionsTest, FailedWritesInAReadOnlyFolderOrOnAFullDiskChang
             expectCurrent ("Beta", 2);
         }
     }
+#if defined(_WIN32)
+    GTEST_SKIP() << "the full-disk cases ran; the read-only folder cannot be made here: Windows ignores "
+                    "the read-only attribute on folders and Wine enforces no access control lists";
+#endif
 }
 
 TEST_F (EditorPresetActionsTest, UnreadableFilesAndAFileGoneBeforeItsLoadChangeNothing)

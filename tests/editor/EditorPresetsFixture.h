@@ -189,7 +189,11 @@ protected:
     }
 
     preset_test::TemporaryFolder config;
+#if defined(_WIN32)
+    harrowvane::testing::ScopedShellFolder appData { harrowvane::testing::ScopedShellFolder::applicationData, config.folder };
+#else
     preset_test::ScopedEnvironment xdg { "XDG_CONFIG_HOME", config.folder.getFullPathName().toStdString() };
+#endif
     BrackenmoorProcessor processor;
     std::unique_ptr<BrackenmoorEditor> editor;
     ScriptedPresetServices* services = nullptr;

@@ -7,18 +7,28 @@
 #include "presets/PresetXmlReader.h"
 #include "presets/UserPresetScan.h"
 
+#if ! defined(_WIN32)
 #include <unistd.h>
+#endif
 
 using namespace harrowvane::ui::presets;
 using preset_test::fileNamesIn;
 
 namespace
 {
-// Every write lands on a device that reports "no space left" (ENOSPC), as a full disk does.
+// Every write fails as on a full disk: on Linux it lands on a device that reports "no space left"
+// (ENOSPC).
+#if defined(_WIN32)
+std::unique_ptr<juce::FileOutputStream> openFullDisk (const juce::File& file)
+{
+    return std::make_unique<preset_test::FullDiskStream> (file);
+}
+#else
 std::unique_ptr<juce::FileOutputStream> openFullDisk (const juce::File&)
 {
     return std::make_unique<juce::FileOutputStream> (juce::File ("/dev/full"));
 }
+#endif
 
 std::unique_ptr<juce::FileOutputStream> openNothing (const juce::File&)
 {
@@ -236,22 +246,40 @@ TEST_F (FolderFixture, ImportOfAFileAlreadyInTheFolderNeverDeletesIt)
     preset_test::writeBytes (inFolder, presetXml ("Mine"));
 
     preset_test::TemporaryFolder outside;
+#if defined(_WIN32)
+    // No symbolic links here (see makeHardLink); names differing only in case are the same file.
+    const auto viaDots = juce::File (folder.getFullPathName() + "\\..\\" + folder.getFileName() + "\\Mine.brackpreset");
+    const auto otherCase = juce::File (folder.getFullPathName().toUpperCase()).getChildFile ("mine.BRACKPRESET");
+    const juce::File sources[] { inFolder, viaDots, otherCase };
+#else
     const auto link = outside.folder.getChildFile ("Mine.brackpreset");
     ASSERT_TRUE (inFolder.createSymbolicLink (link, true));
     const auto viaDots = juce::File (folder.getFullPathName() + "/../" + folder.getFileName() + "/Mine.brackpreset");
+    const juce::File sources[] { inFolder, link, viaDots };
+#endif
 
-    for (const auto& source : { inFolder, link, viaDots })
+    for (const auto& source : sources)
     {
         EXPECT_TRUE (importPresetFile (source, folder, openFullDisk)) << source.getFullPathName();
         EXPECT_EQ (preset_test::readBytes (inFolder), presetXml ("Mine"));
     }
 
-    // A hard link in another folder is the same file too.
-    const auto hardLink = outside.folder.getChildFile ("hard/Mine.brackpreset");
-    hardLink.getParentDirectory().createDirectory();
-    ASSERT_EQ (::link (inFolder.getFullPathName().toRawUTF8(), hardLink.getFullPathName().toRawUTF8()), 0);
-    EXPECT_TRUE (importPresetFile (hardLink, folder, openFullDisk));
+    // A hard link in another folder is the same file too, whatever the file's name.
+    const auto otherName = folder.getChildFile (juce::CharPointer_UTF8 ("W\xc3\xa4rme \xd0\x9d\xd0\xbe\xd1\x87\xd1\x8c.brackpreset"));
+    preset_test::writeBytes (otherName, presetXml ("Other"));
+    for (const auto& file : { inFolder, otherName })
+    {
+        const auto hardLink = outside.folder.getChildFile ("hard").getChildFile (file.getFileName());
+        hardLink.getParentDirectory().createDirectory();
+#if defined(_WIN32)
+        ASSERT_TRUE (preset_test::makeHardLink (file, hardLink));
+#else
+        ASSERT_EQ (::link (file.getFullPathName().toRawUTF8(), hardLink.getFullPathName().toRawUTF8()), 0);
+#endif
+        EXPECT_TRUE (importPresetFile (hardLink, folder, openFullDisk)) << hardLink.getFullPathName();
+    }
     EXPECT_EQ (preset_test::readBytes (inFolder), presetXml ("Mine"));
+    EXPECT_EQ (preset_test::readBytes (otherName), presetXml ("Other"));
 }
 
 TEST_F (FolderFixture, ImportAppliesTheSizeAndNestingLimits)

@@ -6,7 +6,14 @@
 #include "presets/PresetXmlReader.h"
 #include "presets/UserPresetScan.h"
 
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 using namespace harrowvane::ui::presets;
 using namespace std::chrono_literals;
@@ -41,6 +48,7 @@ std::vector<std::string> scannedNames (const juce::File& folder)
     });
 }
 
+#if ! defined(_WIN32)
 bool makeFifo (const juce::File& file)
 {
     return ::mkfifo (file.getFullPathName().toRawUTF8(), 0600) == 0;
@@ -53,6 +61,7 @@ bool isFifo (const juce::File& file)
     };
     return ::lstat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISFIFO (info.st_mode);
 }
+#endif
 } // namespace
 
 TEST (PresetHostileInput, ProcessingInstructionsAreRefusedOutsideTheDeclaration)
@@ -121,6 +130,61 @@ TEST (PresetHostileInput, ProcessingInstructionTextsAreRefusedByScanLoadRenameAn
     }
 }
 
+#if defined(_WIN32)
+// Windows keeps named pipes in a namespace of their own (\\.\pipe\), never in a folder. What a
+// user can pick or a folder can hold instead of a preset file: a pipe's path, a device, a folder.
+TEST (PresetHostileInput, APipeADeviceOrAFolderIsNeverOpenedForReadingNorReplaced)
+{
+    preset_test::TemporaryFolder folder;
+    preset_test::writeBytes (folder.folder.getChildFile ("Good.brackpreset"), goodPreset);
+    const auto folderInFolder = folder.folder.getChildFile ("folder.brackpreset");
+    ASSERT_TRUE (folderInFolder.createDirectory());
+
+    // The server waits and never writes: a read that got through would block for ever.
+    const auto pipeName = "\\\\.\\pipe\\brackenmoor-test-" + juce::String (static_cast<juce::int64> (::GetCurrentProcessId())) + "-"
+        + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
+    const auto server = ::CreateNamedPipeW (pipeName.toWideCharPointer(),
+                                            PIPE_ACCESS_DUPLEX,
+                                            PIPE_TYPE_BYTE | PIPE_WAIT,
+                                            PIPE_UNLIMITED_INSTANCES,
+                                            4096,
+                                            4096,
+                                            0,
+                                            nullptr);
+    ASSERT_NE (server, INVALID_HANDLE_VALUE);
+    const juce::File pipe (pipeName);
+    const juce::File device ("\\\\.\\NUL");
+
+    // Reading: the scan lists the rest, import copies nothing, a direct read gives nothing.
+    EXPECT_EQ (scannedNames (folder.folder), std::vector<std::string> { "Good" });
+
+    for (const auto& source : { pipe, device, folderInFolder })
+    {
+        SCOPED_TRACE (source.getFullPathName());
+        EXPECT_FALSE (finishesWithin (10s, "the import", [&] { return importPresetFile (source, folder.folder); }));
+        EXPECT_EQ (fileNamesIn (folder.folder), (std::vector<std::string> { "Good.brackpreset", "folder.brackpreset" }));
+
+        juce::MemoryBlock bytes;
+        EXPECT_FALSE (finishesWithin (10s, "the read", [&] { return readPresetFileBytes (source, bytes); }));
+        EXPECT_EQ (finishesWithin (10s, "the parse", [&] { return parsePresetFile (source); }), nullptr);
+    }
+
+    // Writing: export and save refuse a target that is not a file and leave it as it was.
+    preset_test::ParameterProcessor processor;
+    EXPECT_FALSE (finishesWithin (10s, "the export", [&] { return exportPresetFile (pipe, processor.state, "x", ""); }));
+    EXPECT_FALSE (finishesWithin (10s, "the export", [&] { return exportPresetFile (device, processor.state, "x", ""); }));
+    EXPECT_FALSE (savePresetFile (folder.folder, processor.state, "folder", ""));
+    EXPECT_TRUE (folderInFolder.isDirectory());
+    EXPECT_EQ (fileNamesIn (folder.folder), (std::vector<std::string> { "Good.brackpreset", "folder.brackpreset" }))
+        << "no temporary file left behind";
+    ::CloseHandle (server);
+
+    // A regular file is still written and read as before.
+    const auto regular = folder.folder.getChildFile ("regular.brackpreset");
+    ASSERT_TRUE (exportPresetFile (regular, processor.state, "Regular", ""));
+    EXPECT_NE (parsePresetFile (regular), nullptr);
+}
+#else
 TEST (PresetHostileInput, ANamedPipeIsNeverOpenedForReadingNorReplaced)
 {
     preset_test::TemporaryFolder folder;
@@ -165,3 +229,4 @@ TEST (PresetHostileInput, ANamedPipeIsNeverOpenedForReadingNorReplaced)
     EXPECT_NE (parsePresetFile (linkToRegular), nullptr);
     EXPECT_TRUE (exportPresetFile (linkToRegular, processor.state, "Again", ""));
 }
+#endif

@@ -3,6 +3,7 @@
 #include "core/BrackenmoorCore.h"
 #include "support/NoOpProcessor.h"
 #include "support/ScopedEnvironment.h"
+#include "support/ScopedShellFolder.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -15,7 +16,13 @@
 #include <thread>
 #include <vector>
 
+#if defined(_WIN32)
+#include <cerrno>
+#include <direct.h>
+#include <filesystem>
+#else
 #include <stdlib.h>
+#endif
 
 namespace preset_test
 {
@@ -65,6 +72,24 @@ struct TemporaryFolder
 {
     TemporaryFolder() : folder (makeUniqueFolder()) {}
 
+#if defined(_WIN32)
+    // No mkdtemp here; creating a folder fails when the name is taken, so a taken name is
+    // retried with another.
+    static juce::File makeUniqueFolder()
+    {
+        const auto base = juce::File::getSpecialLocation (juce::File::tempDirectory);
+        auto& random = juce::Random::getSystemRandom();
+        for (int attempt = 0; attempt < 100; ++attempt)
+        {
+            const auto candidate = base.getChildFile ("brackenmoor-presets-test-" + juce::String::toHexString (random.nextInt64()));
+            if (::_wmkdir (candidate.getFullPathName().toWideCharPointer()) == 0)
+                return candidate;
+            if (errno != EEXIST)
+                break;
+        }
+        return {};
+    }
+#else
     static juce::File makeUniqueFolder()
     {
         auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory)
@@ -73,13 +98,40 @@ struct TemporaryFolder
                            .toStdString();
         return juce::File (::mkdtemp (pattern.data()) != nullptr ? juce::String (pattern) : juce::String());
     }
+#endif
 
-    ~TemporaryFolder() { folder.deleteRecursively(); }
+    ~TemporaryFolder()
+    {
+        folder.deleteRecursively();
+    }
 
     juce::File folder;
 };
 
 using harrowvane::testing::ScopedEnvironment;
+
+#if defined(_WIN32)
+/** A second name for an existing file. Links to the file itself, the Linux tests' other way to
+    reach one file by two paths, cannot be made here: Wine's CreateSymbolicLinkW does nothing, and
+    Windows allows it only with a privilege or in developer mode. */
+inline bool makeHardLink (const juce::File& existing, const juce::File& link)
+{
+    std::error_code error;
+    std::filesystem::create_hard_link (existing.getFullPathName().toWideCharPointer(), link.getFullPathName().toWideCharPointer(), error);
+    return ! error;
+}
+
+/** A stream on the given file whose every write fails, as on a full disk. Windows has no device
+    that reports a full disk (Linux's /dev/full), so the failure is made here. */
+class FullDiskStream : public juce::FileOutputStream
+{
+public:
+    using juce::FileOutputStream::FileOutputStream;
+
+    bool write (const void*, size_t) override { return false; }
+    bool writeRepeatedByte (juce::uint8, size_t) override { return false; }
+};
+#endif
 
 /** The file's bytes as a std::string. */
 inline std::string readBytes (const juce::File& file)

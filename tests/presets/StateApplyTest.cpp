@@ -11,7 +11,15 @@
 #include <iostream>
 #include <thread>
 
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 // Whole-state applies (host restore, preset load, paste of settings) as the audio thread and the
 // host see them.
@@ -31,12 +39,22 @@ bool sameSettings (const EqEngineSettings& a, const EqEngineSettings& b)
         && a.outGain2 == b.outGain2 && a.character == b.character && a.msMode == b.msMode && a.bypass == b.bypass;
 }
 
+#if defined(_WIN32)
+long peakResidentKilobytes()
+{
+    PROCESS_MEMORY_COUNTERS counters {};
+    counters.cb = sizeof (counters);
+    ::K32GetProcessMemoryInfo (::GetCurrentProcess(), &counters, sizeof (counters));
+    return static_cast<long> (counters.PeakWorkingSetSize / 1024);
+}
+#else
 long peakResidentKilobytes()
 {
     rusage usage {};
     getrusage (RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
+#endif
 
 std::vector<std::uint8_t> stateBytes (BrackenmoorProcessor& processor)
 {

@@ -153,8 +153,14 @@ TEST (UserPresetScan, OrderIsByFileNameIgnoringCaseWithFilesBesideTheirRecords)
         fileNames.push_back (result.files[i].getFileName().toStdString());
     }
 
+#if defined(_WIN32)
+    // File names are case-insensitive here: "Alpha" replaced "alpha".
+    EXPECT_EQ (fileNames, (std::vector<std::string> { "10.brackpreset", "Alpha.brackpreset", "Bravo.brackpreset", "Charlie.brackpreset", "delta.brackpreset" }));
+    EXPECT_EQ (names, (std::vector<std::string> { "Ten", "A2", "B", "C", "D" }));
+#else
     EXPECT_EQ (fileNames, (std::vector<std::string> { "10.brackpreset", "Alpha.brackpreset", "alpha.brackpreset", "Bravo.brackpreset", "Charlie.brackpreset", "delta.brackpreset" }));
     EXPECT_EQ (names, (std::vector<std::string> { "Ten", "A2", "A", "B", "C", "D" }));
+#endif
 }
 
 TEST (UserPresetScan, AMissingOrEmptyFolderAddsNothingAndKeepsWhatWasThere)

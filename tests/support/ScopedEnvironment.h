@@ -27,10 +27,17 @@ public:
 private:
     void apply (const std::optional<std::string>& value)
     {
+#if defined(_WIN32)
+        // The C library keeps a copy of the environment (getenv reads it) beside the process's
+        // (GetEnvironmentVariable reads that); _putenv sets both. "NAME=" removes the variable:
+        // Windows holds no empty one.
+        ::_putenv ((std::string (name) + "=" + value.value_or ("")).c_str());
+#else
         if (value.has_value())
             ::setenv (name, value->c_str(), 1);
         else
             ::unsetenv (name);
+#endif
     }
 
     const char* name;

@@ -131,7 +131,7 @@ TEST (EditorCommandController, KnownCommandsAreConsumedEvenWhenTheyCannotRun)
     controller.setCallbacks (log.callbacks());
 
     for (auto letter : { 'z', 'y', 'c', 'v' })
-        EXPECT_TRUE (controller.handleKeyPress (juce::KeyPress (letter, ctrl, letter)));
+        EXPECT_TRUE (controller.handleKeyPress (juce::KeyPress (letter, ctrl, (juce::juce_wchar) letter)));
     EXPECT_EQ (log.only(), Command::none);
     EXPECT_FALSE (controller.canRedo());
     EXPECT_FALSE (controller.canPaste());

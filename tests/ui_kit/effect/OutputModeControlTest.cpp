@@ -109,7 +109,14 @@ TEST (OutputModeControl, TextLinesAndDisabledLook)
     const auto disabledImage = renderComponent (stereo);
     EXPECT_EQ (countPixelsNear (disabledImage, captionLine, caption, 6), 0);
     EXPECT_EQ (countPixelsNear (disabledImage, modeLine, mode, 6), 0);
+#if defined(_WIN32)
+    // The small caption's stems never cover a whole pixel with the glyph outlines Windows gives
+    // (no hinting), so its darkest pixels stay a little short of the dim colour; 16 is still far
+    // from the background and from the caption colour.
+    EXPECT_GT (countPixelsNear (disabledImage, captionLine, dim, 16), 0);
+#else
     EXPECT_GT (countPixelsNear (disabledImage, captionLine, dim, 6), 0);
+#endif
     EXPECT_GT (countPixelsNear (disabledImage, modeLine, dim, 6), 0);
 
     // The box is darker where no text lies.

@@ -65,8 +65,15 @@ TEST (UiFont, DefaultTypefacesAreTheShippedOnesWhateverTheMachineHas)
     {
         const auto typeface = c.font.getTypefacePtr();
         ASSERT_NE (typeface, nullptr);
+#if defined(_WIN32)
+        // Windows names a typeface installed from memory by the face's full name and reports no
+        // style: "DejaVu Sans" for the book face, "DejaVu Sans Bold" for the bold one.
+        const auto fullName = juce::String (c.styleName) == "Book" ? juce::String (c.family) : juce::String (c.family) + " " + c.styleName;
+        EXPECT_EQ (typeface->getName(), fullName);
+#else
         EXPECT_EQ (typeface->getName(), c.family);
         EXPECT_EQ (typeface->getStyle(), c.styleName);
+#endif
     }
 
     // A family the kit does not replace still comes from the system.

@@ -93,11 +93,21 @@ TEST (DiagnosticsReport, GeneratedLineCarriesTheLocalOffset)
         const char* zone;
         const char* expected;
     };
+#if defined(_WIN32)
+    // The Windows C library reads TZ only as a three-letter name, an offset and an optional
+    // daylight name; POSIX's quoted numeric names mean nothing to it.
+    const Case cases[] = {
+        { "UTC0", "Generated: 2026-03-14T09:26:53.589Z" },
+        { "IST-5:30", "Generated: 2026-03-14T09:26:53.589+05:30" },
+        { "BRT3", "Generated: 2026-03-14T09:26:53.589-03:00" },
+    };
+#else
     const Case cases[] = {
         { "UTC0", "Generated: 2026-03-14T09:26:53.589Z" },
         { "<+0530>-5:30", "Generated: 2026-03-14T09:26:53.589+05:30" },
         { "<-03>3", "Generated: 2026-03-14T09:26:53.589-03:00" },
     };
+#endif
     for (const auto& c : cases)
     {
         ScopedTimeZone zone (c.zone);
