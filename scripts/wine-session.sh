@@ -7,8 +7,9 @@
 set -euo pipefail
 export WINEPREFIX="$1"; shift
 export WINEDEBUG="${WINEDEBUG:--all}"
-# No Mono or Gecko installers: nothing here needs them and nothing may be downloaded.
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+# No Mono or Gecko installers: nothing here needs them and nothing may be downloaded. No
+# debugger either: a crashing test ends at once with an error instead of waiting for one.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winedbg.exe=d}"
 
 mkdir -p "$WINEPREFIX"
 wineserver --persistent=600 </dev/null >/dev/null 2>&1
