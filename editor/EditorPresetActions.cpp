@@ -1,6 +1,7 @@
 #include "editor/BrackenmoorEditor.h"
 
 #include "editor/PresetPositions.h"
+#include "platform/UserProfileFolder.h"
 #include "presets/PresetFileActions.h"
 #include "presets/PresetFileName.h"
 #include "presets/UserPresetFolder.h"
@@ -139,7 +140,7 @@ void BrackenmoorEditor::onExportPreset()
     // Name and description as they are now, whatever the list holds when the dialog closes.
     const auto name = toJuce (current->name);
     const auto description = toJuce (current->description);
-    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    const auto home = platform::userProfileFolder();
     const auto proposed = home.getFullPathName().isEmpty()
         ? juce::File()
         : home.getChildFile (ui::presets::sanitisePresetFileName (name) + ui::presets::presetFileExtension);

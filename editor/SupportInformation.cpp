@@ -82,7 +82,11 @@ juce::String operatingSystemName (juce::SystemStats::OperatingSystemType type,
 
 juce::Array<juce::File> standardOsReleaseFiles()
 {
+#if defined(_WIN32)
+    return {};
+#else
     return { juce::File ("/etc/os-release"), juce::File ("/usr/lib/os-release") };
+#endif
 }
 
 juce::String buildArchitecture()

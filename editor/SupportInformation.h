@@ -24,12 +24,13 @@ juce::String linuxNameFromOsRelease (const juce::String& osReleaseText);
     when none can be read. */
 juce::String linuxName (const juce::Array<juce::File>& osReleaseFiles);
 
-/** The operating system's display name: the Windows releases by name, Linux with its
-    distribution, anything else "Unknown OS". */
+/** The operating system's display name: the Windows releases by name ("Windows 2000" to
+    "Windows 11"), Linux with its distribution from the os-release files, anything else
+    (an unnamed Windows release too) "Unknown OS". */
 juce::String operatingSystemName (juce::SystemStats::OperatingSystemType type,
                                   const juce::Array<juce::File>& osReleaseFiles);
 
-/** The standard os-release locations, in the order they are to be tried. */
+/** The standard os-release locations, in the order they are to be tried; none on Windows. */
 juce::Array<juce::File> standardOsReleaseFiles();
 
 /** The processor architecture this code was built for ("x64" on x86_64). */

@@ -1,5 +1,12 @@
 #include "platform/DesktopOpener.h"
 
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <shellapi.h>
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,11 +16,17 @@
 #include <vector>
 
 extern char** environ;
+#endif
 
 namespace harrowvane::platform
 {
 namespace
 {
+#if defined(_WIN32)
+// The shell's verb: the target's own default action, the browser for a web address, Explorer
+// showing the folder for a folder.
+constexpr const char* opener = "open";
+#else
 constexpr const char* opener = "xdg-open";
 
 // Children that were started and not yet collected. Opening is rare and happens on the
@@ -36,6 +49,7 @@ void collectFinishedChildren()
         it = result == 0 ? it + 1 : children.erase (it);
     }
 }
+#endif
 } // namespace
 
 DesktopOpener::DesktopOpener() : DesktopOpener (&DesktopOpener::launchDetached) {}
@@ -56,12 +70,26 @@ bool DesktopOpener::openWebAddress (const juce::String& address) const
 
 bool DesktopOpener::openFolder (const juce::File& folder) const
 {
-    // A full path always starts with '/', so it cannot be taken for an option.
+    // On Linux a full path always starts with '/', so it cannot be taken for an option; the shell
+    // on Windows reads no options from its target.
     if (folder == juce::File() || ! folder.isDirectory() || ! launcher)
         return false;
     return launcher (juce::StringArray { opener, folder.getFullPathName() });
 }
 
+#if defined(_WIN32)
+bool DesktopOpener::launchDetached (const juce::StringArray& arguments)
+{
+    // Parameters would be one command line for the started program to split: none are passed.
+    if (arguments.size() != 2 || arguments[0].isEmpty() || arguments[1].isEmpty())
+        return false;
+
+    const auto result = ::ShellExecuteW (nullptr, arguments[0].toWideCharPointer(), arguments[1].toWideCharPointer(),
+                                         nullptr, nullptr, SW_SHOWNORMAL);
+    // Values up to 32 are error codes.
+    return reinterpret_cast<INT_PTR> (result) > 32;
+}
+#else
 bool DesktopOpener::launchDetached (const juce::StringArray& arguments)
 {
     if (arguments.isEmpty() || arguments[0].isEmpty())
@@ -96,4 +124,5 @@ bool DesktopOpener::launchDetached (const juce::StringArray& arguments)
     launchedChildren().push_back (child);
     return true;
 }
+#endif
 } // namespace harrowvane::platform

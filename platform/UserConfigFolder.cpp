@@ -1,9 +1,19 @@
 #include "platform/UserConfigFolder.h"
 
+#if defined(_WIN32)
+#include "platform/WindowsShellFolder.h"
+#else
 #include <cstdlib>
+#endif
 
 namespace harrowvane::platform
 {
+#if defined(_WIN32)
+juce::File userConfigBase()
+{
+    return shellFolder (CSIDL_APPDATA);
+}
+#else
 namespace
 {
 // juce::File::isAbsolutePath also accepts "~", which the shell expands but the environment
@@ -24,4 +34,5 @@ juce::File userConfigBase()
 
     return {};
 }
+#endif
 } // namespace harrowvane::platform

@@ -3,9 +3,13 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace harrowvane::ui::presets
 {
@@ -102,6 +106,63 @@ const char* skipCharacterReference (const char* p) noexcept
 }
 } // namespace
 
+#if defined(_WIN32)
+bool readPresetFileBytes (const juce::File& file, juce::MemoryBlock& bytes)
+{
+    bytes.reset();
+
+    if (file.getFullPathName().isEmpty())
+        return false;
+
+    // A directory does not open without backup semantics, and a pipe that is busy fails rather
+    // than waits; what did open is read only when it is a file on a disk (not a console, a
+    // printer or a pipe), so nothing swapped in between a check and the open gets through.
+    const auto handle = ::CreateFileW (file.getFullPathName().toWideCharPointer(),
+                                       GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr,
+                                       OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL,
+                                       nullptr);
+
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+
+    LARGE_INTEGER size {};
+    bool ok = ::GetFileType (handle) == FILE_TYPE_DISK && ::GetFileSizeEx (handle, &size) != 0
+        && size.QuadPart <= (LONGLONG) maxPresetBytes;
+
+    if (ok)
+    {
+        // The file may grow between the size check and the read: read one byte past the limit.
+        constexpr auto capacity = (size_t) maxPresetBytes + 1;
+        bytes.setSize (capacity);
+        size_t total = 0;
+
+        while (total < capacity)
+        {
+            DWORD count = 0;
+
+            if (::ReadFile (handle, static_cast<char*> (bytes.getData()) + total, (DWORD) (capacity - total), &count, nullptr) == 0)
+            {
+                ok = false;
+                break;
+            }
+
+            if (count == 0)
+                break;
+
+            total += (size_t) count;
+        }
+
+        ok = ok && total <= (size_t) maxPresetBytes;
+        bytes.setSize (ok ? total : 0);
+    }
+
+    ::CloseHandle (handle);
+    return ok;
+}
+#else
 bool readPresetFileBytes (const juce::File& file, juce::MemoryBlock& bytes)
 {
     bytes.reset();
@@ -152,6 +213,7 @@ bool readPresetFileBytes (const juce::File& file, juce::MemoryBlock& bytes)
     ::close (fd);
     return ok;
 }
+#endif
 
 juce::String presetTextFromBytes (const juce::MemoryBlock& bytes)
 {

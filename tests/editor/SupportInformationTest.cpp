@@ -2,7 +2,11 @@
 
 #include "core/BrackenmoorProcessor.h"
 #include "editor/SupportInformation.h"
+#include "platform/UserConfigFolder.h"
+
+#if ! defined(_WIN32)
 #include "support/ScopedEnvironment.h"
+#endif
 
 namespace
 {
@@ -62,9 +66,44 @@ TEST (SupportInformation, OperatingSystemNameFromTheFirstReadableOsReleaseFile)
     EXPECT_EQ (support::operatingSystemName (OS::Windows8_0, {}), "Windows 8.0");
     EXPECT_EQ (support::operatingSystemName (OS::MacOSX_10_15, {}), "Unknown OS");
 
+#if defined(_WIN32)
+    // No os-release files are looked for; the release is named by the table.
+    EXPECT_TRUE (support::standardOsReleaseFiles().isEmpty());
+    EXPECT_TRUE (support::operatingSystemName (juce::SystemStats::getOperatingSystemType(), support::standardOsReleaseFiles())
+                     .startsWith ("Windows "));
+#else
     // This machine is Linux with an os-release file.
     EXPECT_TRUE (support::operatingSystemName (juce::SystemStats::getOperatingSystemType(), support::standardOsReleaseFiles())
                      .startsWith ("Linux ("));
+#endif
+}
+
+TEST (SupportInformation, WindowsReleasesAreNamedByTheTableAndAnythingElseIsUnknown)
+{
+    using OS = juce::SystemStats::OperatingSystemType;
+    const struct
+    {
+        OS type;
+        const char* name;
+    } cases[] {
+        { OS::Win2000, "Windows 2000" },
+        { OS::WinXP, "Windows XP" },
+        { OS::WinVista, "Windows Vista" },
+        { OS::Windows7, "Windows 7" },
+        { OS::Windows8_0, "Windows 8.0" },
+        { OS::Windows8_1, "Windows 8.1" },
+        { OS::Windows10, "Windows 10" },
+        { OS::Windows11, "Windows 11" },
+        // The framework's answer for a release it does not know.
+        { OS::Windows, "Unknown OS" },
+        { OS::UnknownOS, "Unknown OS" },
+        { OS::MacOS_13, "Unknown OS" },
+        { OS::Android, "Unknown OS" },
+        { static_cast<OS> (OS::Windows | 9), "Unknown OS" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (support::operatingSystemName (c.type, {}), c.name) << std::hex << static_cast<int> (c.type);
 }
 
 TEST (SupportInformation, SupportAddressFallsBackToTheWebsite)
@@ -80,6 +119,18 @@ TEST (SupportInformation, SupportAddressFallsBackToTheWebsite)
 TEST (SupportInformation, SettingsFolderIsNeverUnderTheRoot)
 {
     EXPECT_EQ (support::settingsFolder (juce::File()), juce::File());
+
+#if defined(_WIN32)
+    EXPECT_EQ (support::settingsFolder (juce::File ("C:\\Users\\u\\AppData\\Roaming")).getFullPathName(),
+               "C:\\Users\\u\\AppData\\Roaming\\Harrowvane\\BrackenmoorEQ");
+
+    // The shell's roaming application-data folder.
+    BrackenmoorProcessor processor;
+    const auto base = harrowvane::platform::userConfigBase();
+    ASSERT_TRUE (base.isDirectory()) << base.getFullPathName();
+    EXPECT_EQ (support::gatherFacts (processor, PluginInfo {}).configFolder,
+               base.getChildFile ("Harrowvane").getChildFile ("BrackenmoorEQ"));
+#else
     EXPECT_EQ (support::settingsFolder (juce::File ("/home/u/.config")).getFullPathName(),
                "/home/u/.config/Harrowvane/BrackenmoorEQ");
 
@@ -96,6 +147,7 @@ TEST (SupportInformation, SettingsFolderIsNeverUnderTheRoot)
         EXPECT_EQ (support::gatherFacts (processor, PluginInfo {}).configFolder.getFullPathName(),
                    "/tmp/xdg-sample/Harrowvane/BrackenmoorEQ");
     }
+#endif
 }
 
 TEST (SupportInformation, GathersThePluginsIdentityAndTheAudioSetup)
@@ -116,8 +168,14 @@ TEST (SupportInformation, GathersThePluginsIdentityAndTheAudioSetup)
     EXPECT_EQ (facts.format, "Unknown"); // no plug-in client in a test
     EXPECT_EQ (facts.architecture, "x64");
     EXPECT_EQ (facts.pluginType, "EQ / FX");
+#if defined(_WIN32)
+    EXPECT_TRUE (facts.osName.startsWith ("Windows "));
+    // The installed memory in megabytes plus one, as the framework reports it.
+    EXPECT_EQ (facts.ramMb, juce::SystemStats::getMemorySizeInMegabytes());
+#else
     EXPECT_TRUE (facts.osName.startsWith ("Linux"));
     EXPECT_GT (facts.ramMb, 0);
+#endif
     EXPECT_EQ (facts.sampleRate, 44100.0);
     EXPECT_EQ (facts.blockSize, 256);
     EXPECT_EQ (facts.numInputs, 2);

@@ -27,6 +27,17 @@ struct RecordingLauncher
 
 // Characters that a shell command line would act on.
 const juce::String shellTroubles = "a'b\"c $(touch x) `id` ; & | > $HOME \\";
+
+#if defined(_WIN32)
+// The shell's verb comes first, the target second.
+const juce::String openerName = "open";
+// Windows file names cannot hold quotes, '|', '>' or '\\': the rest of the troubles, and the
+// command interpreter's own.
+const juce::String folderTroubles = "a'b $(touch x) `id` ; & ^ %HOME% , (y) $HOME";
+#else
+const juce::String openerName = "xdg-open";
+const juce::String folderTroubles = shellTroubles;
+#endif
 } // namespace
 
 TEST (DesktopOpener, OpensOnlyHttpAndHttpsAddressesVerbatim)
@@ -60,7 +71,7 @@ TEST (DesktopOpener, OpensOnlyHttpAndHttpsAddressesVerbatim)
         if (c.opened)
         {
             ASSERT_EQ (recorder.launches.size(), 1u) << c.address;
-            EXPECT_EQ (recorder.launches[0], (juce::StringArray { "xdg-open", c.address.toRawUTF8() })) << c.address;
+            EXPECT_EQ (recorder.launches[0], (juce::StringArray { openerName, c.address })) << c.address;
         }
         else
         {
@@ -73,7 +84,7 @@ TEST (DesktopOpener, OpensExistingFoldersItselfWithTheirPathAsOneArgument)
 {
     const auto root = juce::File::createTempFile ("opener");
     ASSERT_TRUE (root.createDirectory());
-    const auto folder = root.getChildFile ("Settings " + shellTroubles);
+    const auto folder = root.getChildFile ("Settings " + folderTroubles);
     ASSERT_TRUE (folder.createDirectory());
     const auto file = root.getChildFile ("plain.txt");
     ASSERT_TRUE (file.replaceWithText ("x"));
@@ -82,7 +93,7 @@ TEST (DesktopOpener, OpensExistingFoldersItselfWithTheirPathAsOneArgument)
     EXPECT_TRUE (recorder.opener().openFolder (folder));
     ASSERT_EQ (recorder.launches.size(), 1u);
     ASSERT_EQ (recorder.launches[0].size(), 2);
-    EXPECT_EQ (recorder.launches[0][0], "xdg-open");
+    EXPECT_EQ (recorder.launches[0][0], openerName);
     EXPECT_EQ (recorder.launches[0][1], folder.getFullPathName()); // the folder, not its parent
 
     // Nothing to show: nothing is started.
@@ -98,6 +109,39 @@ TEST (DesktopOpener, OpensExistingFoldersItselfWithTheirPathAsOneArgument)
     root.deleteRecursively();
 }
 
+#if defined(_WIN32)
+TEST (DesktopOpener, RealLaunchHandsTheShellTheWholeTargetAndNoParameters)
+{
+    // A command script in a folder whose name a command line would split or act on: the shell
+    // runs it only when it gets the whole path as its target. ('%' is left out: the command
+    // interpreter expands it in the script's own path, whoever starts the script.)
+    const auto root = juce::File::createTempFile ("launch");
+    ASSERT_TRUE (root.createDirectory());
+    const auto folder = root.getChildFile ("Run a'b $(touch x) `id` ; & ^ , (y) $HOME");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto script = folder.getChildFile ("write.cmd");
+    ASSERT_TRUE (script.replaceWithText ("@echo off\r\necho ran> \"%~dp0ran.txt\"\r\n"));
+    const auto out = folder.getChildFile ("ran.txt");
+
+    EXPECT_TRUE (DesktopOpener::launchDetached ({ "open", script.getFullPathName() }));
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (20);
+    while (! out.existsAsFile() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+    EXPECT_TRUE (out.existsAsFile());
+
+    // A target the shell cannot find fails; a parameter would be a command line, so any vector
+    // other than { verb, target } is refused before the shell sees it.
+    EXPECT_FALSE (DesktopOpener::launchDetached ({ "open", root.getChildFile ("missing.txt").getFullPathName() }));
+    EXPECT_FALSE (DesktopOpener::launchDetached ({ "open", script.getFullPathName(), "extra" }));
+    EXPECT_FALSE (DesktopOpener::launchDetached ({ "", script.getFullPathName() }));
+    EXPECT_FALSE (DesktopOpener::launchDetached ({ "open", "" }));
+    EXPECT_FALSE (DesktopOpener::launchDetached ({ "open" }));
+    EXPECT_FALSE (DesktopOpener::launchDetached ({}));
+
+    root.deleteRecursively();
+}
+#else
 TEST (DesktopOpener, RealLaunchPassesEveryArgumentUnchanged)
 {
     const auto root = juce::File::createTempFile ("launch");
@@ -123,3 +167,4 @@ TEST (DesktopOpener, RealLaunchPassesEveryArgumentUnchanged)
 
     root.deleteRecursively();
 }
+#endif
