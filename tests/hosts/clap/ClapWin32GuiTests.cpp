@@ -32,7 +32,9 @@ namespace
 class HostWindow
 {
 public:
-    HostWindow (int width, int height)
+    // Framed as an ordinary top-level window, or a bare popup whose client area is the whole
+    // window (under Wine without a window manager a frame's size is only guessed).
+    HostWindow (int width, int height, DWORD style = WS_OVERLAPPEDWINDOW)
     {
         static const wchar_t* const className = [] {
             WNDCLASSW windowClass {};
@@ -43,8 +45,8 @@ public:
             return windowClass.lpszClassName;
         }();
 
-        window = CreateWindowExW (0, className, L"Test host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
-                                  width, height, nullptr, nullptr, GetModuleHandleW (nullptr), nullptr);
+        window = CreateWindowExW (0, className, L"Test host", style | WS_CLIPCHILDREN, 0, 0, width, height, nullptr,
+                                  nullptr, GetModuleHandleW (nullptr), nullptr);
 
         if (window != nullptr)
         {
@@ -91,7 +93,7 @@ juce::Point<int> clientSize (HWND window)
     return { (int) (r.right - r.left), (int) (r.bottom - r.top) };
 }
 
-// What the screen shows of a window's client area, taken from the screen as the user sees it.
+// What the screen shows of a window's client area, children included.
 juce::Image capture (HWND window)
 {
     const auto size = clientSize (window);
@@ -266,7 +268,7 @@ TEST (ClapWin32Gui, EditorOpensUnderAHostThatOffersNoExtensions)
 
 TEST (ClapWin32Gui, BrackenmoorEditorDrawsInTheHostWindow)
 {
-    HostWindow window (900, 600);
+    HostWindow window (900, 600, WS_POPUP);
     ASSERT_TRUE (window.ok());
 
     auto* module = ClapModule::load (brackenmoorModule.path);
@@ -290,17 +292,14 @@ TEST (ClapWin32Gui, BrackenmoorEditorDrawsInTheHostWindow)
     ASSERT_TRUE (gui->show (&p));
 
     // The host's window follows the editor's size, as hosts do after get_size.
-    RECT frame { 0, 0, (LONG) w, (LONG) h };
-    AdjustWindowRect (&frame, WS_OVERLAPPEDWINDOW, FALSE);
-    SetWindowPos (window.handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                  SWP_NOZORDER | SWP_NOMOVE);
+    SetWindowPos (window.handle(), nullptr, 0, 0, (int) w, (int) h, SWP_NOZORDER | SWP_NOMOVE);
 
     const auto children = window.children();
     ASSERT_EQ (children.size(), 1u);
 
     // The editor paints on its own schedule: the first capture that shows more than a fill.
     juce::Image image;
-    for (int i = 0; i < 100 && colourCount (image = capture (children.front())) <= 16; ++i)
+    for (int i = 0; i < 100 && colourCount (image = capture (window.handle())) <= 16; ++i)
         host.pumpEventLoop (p, 50);
 
     keep (image, "clap_win32_editor.png");
