@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both plug-in modules (Release) and installs them
-# into ~/.vst3 and ~/.clap.
+# into ~/.vst3 and ~/.clap. With --windows: scripts/build-windows.sh (the Windows x64 modules).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=scripts/deps.sh
 source "$root/scripts/deps.sh"
 
 brackenmoor_install_deps
+
+if [ "${1:-}" = "--windows" ]; then
+    exec bash "$root/scripts/build-windows.sh"
+elif [ $# -gt 0 ]; then
+    echo "usage: $0 [--windows]" >&2
+    exit 2
+fi
 
 build="${BRACKENMOOR_BUILD_DIR:-$root/build}"
 brackenmoor_configure "$root" "$build"

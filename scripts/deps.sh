@@ -37,13 +37,23 @@ brackenmoor_install_deps() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
 }
 
+# The compiler launcher: ccache when it is there, with the source root as its base folder, so
+# that a fresh clone elsewhere on the same machine finds what an earlier build compiled, and
+# allowed to cache compiles that use the targets' precompiled headers.
+brackenmoor_ccache_launcher() {
+    local src="$1"
+    local settings="CCACHE_BASEDIR=$src;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+    if command -v ccache >/dev/null 2>&1; then
+        echo "-DCMAKE_CXX_COMPILER_LAUNCHER=env;$settings;ccache"
+        echo "-DCMAKE_C_COMPILER_LAUNCHER=env;$settings;ccache"
+    fi
+}
+
 # Configures a build folder. Uses ccache when it is there; never depends on it.
 brackenmoor_configure() {
     local src="$1" build="$2"; shift 2
     local launcher=()
-    if command -v ccache >/dev/null 2>&1; then
-        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-    fi
+    mapfile -t launcher < <(brackenmoor_ccache_launcher "$src")
     cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@"
 }
 

@@ -63,10 +63,6 @@ brackenmoor_windows_install_deps() {
     fi
 }
 
-brackenmoor_windows_toolchain_present() {
-    command -v "${BRACKENMOOR_MINGW_TRIPLET}-g++-posix" >/dev/null 2>&1 && command -v wine >/dev/null 2>&1
-}
-
 # Fetches and unpacks (with Debian's patches applied) one source package into $1, once.
 brackenmoor_windows_fetch_source() {
     local dest="$1" pkg="$2"
@@ -80,12 +76,11 @@ brackenmoor_windows_fetch_source() {
     echo "$found"
 }
 
+# The CMake options every Windows build shares (one word each: the source root has no spaces).
 brackenmoor_windows_cmake_common() {
-    local launcher=()
-    if command -v ccache >/dev/null 2>&1; then
-        launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    fi
-    echo "-DCMAKE_TOOLCHAIN_FILE=$1/cmake/MinGW-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release ${launcher[*]}"
+    local launcher
+    launcher=$(brackenmoor_ccache_launcher "$1" | tr '\n' ' ')
+    echo "-DCMAKE_TOOLCHAIN_FILE=$1/cmake/MinGW-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release $launcher"
 }
 
 # Builds libpng, libjpeg-turbo and single-precision FFTW for Windows (static) into $2/install.
@@ -164,20 +159,10 @@ brackenmoor_juce_dir() {
     dirname "$config"
 }
 
-# Runs $@ with a Wine prefix of the build folder's own, set up once, and its server kept up
-# between the many short test processes.
-brackenmoor_windows_with_wine() {
-    local build="$1"; shift
-    export WINEPREFIX="$build/wineprefix"
-    export WINEDEBUG=-all
-    export WINEDLLOVERRIDES="mscoree,mshtml="
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        wineboot --init >/dev/null 2>&1 || true
-        wineserver --wait || true
-    fi
-    wineserver --persistent=300 >/dev/null 2>&1 || true
-    local status=0
-    "$@" || status=$?
-    wineserver --kill >/dev/null 2>&1 || true
-    return "$status"
+# Runs the Windows build's tests under Wine, on a virtual display for the ones that open windows.
+brackenmoor_windows_test() {
+    local root="$1" build="$2"; shift 2
+    (cd "$build" && xvfb-run -a -s "-screen 0 3440x2000x24" \
+        "$root/scripts/wine-session.sh" "$build/wineprefix" \
+        ctest --output-on-failure --parallel "$(brackenmoor_jobs)" --timeout 600 "$@")
 }
