@@ -10,7 +10,13 @@
 
 extern "C"
 {
+// The module's one exported symbol. A Windows DLL exports only what is marked for export; on
+// Linux the build hides every other symbol.
+#if defined(_WIN32)
+#define CLAP_EXPORT __declspec(dllexport)
+#else
 #define CLAP_EXPORT __attribute__ ((visibility ("default")))
+#endif
 
 enum : std::uint32_t
 {

@@ -147,14 +147,20 @@ bool ClapEditorHost::setSize (std::uint32_t width, std::uint32_t height)
 
 bool ClapEditorHost::setParent (const clap_window_t& window)
 {
-    if (editor == nullptr || window.x11 == 0)
+#if defined(_WIN32)
+    void* const parent = window.win32;
+#else
+    void* const parent = reinterpret_cast<void*> (window.x11);
+#endif
+
+    if (editor == nullptr || parent == nullptr)
         return false;
 
     if (editor->isOnDesktop())
         editor->removeFromDesktop();
 
     editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (0, reinterpret_cast<void*> (window.x11));
+    editor->addToDesktop (0, parent);
     editor->setVisible (true);
     return editor->isOnDesktop();
 }

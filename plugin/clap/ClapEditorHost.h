@@ -8,8 +8,8 @@
 
 namespace harrowvane::brackenmoor::clap
 {
-// The processor's editor embedded in a host's X11 window. Sizes crossing the interface are
-// physical pixels; the editor works in logical ones. Main thread only.
+// The processor's editor embedded in a host's window (X11 on Linux, an HWND on Windows). Sizes
+// crossing the interface are physical pixels; the editor works in logical ones. Main thread only.
 class ClapEditorHost final : private juce::ComponentListener
 {
 public:

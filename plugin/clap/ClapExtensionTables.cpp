@@ -107,6 +107,7 @@ const clap_plugin_note_name_t ClapPluginInstance::noteNameExtension {
     [] (const clap_plugin_t*, std::uint32_t, clap_note_name_t*) { return false; },
 };
 
+#if ! defined(_WIN32)
 const clap_plugin_timer_support_t ClapPluginInstance::timerSupportExtension {
     [] (const clap_plugin_t* p, clap_id id) {
         if (auto& loop = from (p).eventLoop)
@@ -120,24 +121,25 @@ const clap_plugin_posix_fd_support_t ClapPluginInstance::fdSupportExtension {
             loop->onFd (fd);
     },
 };
+#endif
 
 const clap_plugin_track_info_t ClapPluginInstance::trackInfoExtension {
     [] (const clap_plugin_t* p) { from (p).updateTrackProperties(); },
 };
 
 const clap_plugin_gui_t ClapPluginInstance::guiExtension {
-    [] (const clap_plugin_t*, const char* api, bool isFloating) { return api != nullptr && std::strcmp (api, CLAP_WINDOW_API_X11) == 0 && ! isFloating; },
+    [] (const clap_plugin_t*, const char* api, bool isFloating) { return api != nullptr && std::strcmp (api, ownWindowApi) == 0 && ! isFloating; },
     [] (const clap_plugin_t*, const char** api, bool* isFloating) {
         if (api == nullptr || isFloating == nullptr)
             return false;
 
-        *api = CLAP_WINDOW_API_X11;
+        *api = ownWindowApi;
         *isFloating = false;
         return true;
     },
     [] (const clap_plugin_t* p, const char* api, bool isFloating) { return from (p).guiCreate (api, isFloating); },
     [] (const clap_plugin_t* p) { from (p).guiDestroy(); },
-    // The framework follows the display's own scale on X11.
+    // The framework follows the display's own scale (X11) or the window's DPI (Windows).
     [] (const clap_plugin_t*, double) { return false; },
     [] (const clap_plugin_t* p, std::uint32_t* w, std::uint32_t* h) {
         auto& e = from (p).editorHost;

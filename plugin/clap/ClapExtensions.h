@@ -290,8 +290,10 @@ typedef struct clap_host_track_info
 
 static const char CLAP_EXT_GUI[] = "clap.gui";
 static const char CLAP_WINDOW_API_X11[] = "x11";
+static const char CLAP_WINDOW_API_WIN32[] = "win32";
 
 typedef unsigned long clap_xwnd;
+typedef void* clap_hwnd;
 
 typedef struct clap_window
 {
@@ -300,7 +302,7 @@ typedef struct clap_window
     {
         void* cocoa;
         clap_xwnd x11;
-        void* win32;
+        clap_hwnd win32;
         void* ptr;
     };
 } clap_window_t;

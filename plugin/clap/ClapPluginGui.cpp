@@ -6,9 +6,15 @@ namespace harrowvane::brackenmoor::clap
 {
 bool ClapPluginInstance::guiCreate (const char* api, bool isFloating)
 {
-    if (processor == nullptr || api == nullptr || std::strcmp (api, CLAP_WINDOW_API_X11) != 0 || isFloating)
+    if (processor == nullptr || api == nullptr || std::strcmp (api, ownWindowApi) != 0 || isFloating)
         return false;
 
+#if defined(_WIN32)
+    // The framework's windows and messages belong to the thread that made its message manager
+    // in init; the host's message loop on that thread runs them.
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        return false;
+#else
     if (eventLoop == nullptr)
         return false;
 
@@ -17,6 +23,7 @@ bool ClapPluginInstance::guiCreate (const char* api, bool isFloating)
 
     if (! eventLoop->isDriven())
         return false;
+#endif
 
     if (editorHost != nullptr)
         return true;

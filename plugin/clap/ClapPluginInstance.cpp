@@ -45,7 +45,9 @@ ClapPluginInstance::~ClapPluginInstance()
         processor.reset();
     }
 
+#if ! defined(_WIN32)
     eventLoop.reset();
+#endif
     juceInitialiser.reset();
 }
 
@@ -85,20 +87,26 @@ bool ClapPluginInstance::init()
     hostLatency = hostExtension<clap_host_latency_t> (CLAP_EXT_LATENCY);
     hostState = hostExtension<clap_host_state_t> (CLAP_EXT_STATE);
     hostGui = hostExtension<clap_host_gui_t> (CLAP_EXT_GUI);
+#if ! defined(_WIN32)
     hostTimers = hostExtension<clap_host_timer_support_t> (CLAP_EXT_TIMER_SUPPORT);
     hostFds = hostExtension<clap_host_posix_fd_support_t> (CLAP_EXT_POSIX_FD_SUPPORT);
+#endif
     hostTrackInfo = hostExtension<clap_host_track_info_t> (CLAP_EXT_TRACK_INFO);
 
     if (hostTrackInfo == nullptr)
         hostTrackInfo = hostExtension<clap_host_track_info_t> (CLAP_EXT_TRACK_INFO_COMPAT);
 
+#if ! defined(_WIN32)
     eventLoop = std::make_unique<ClapEventLoopBridge> (host, hostFds, hostTimers);
+#endif
     processor->addListener (this);
     updateTrackProperties();
 
+#if ! defined(_WIN32)
     // The loop's descriptors and timer go to the host from the main thread after init.
     if (host.request_callback != nullptr)
         host.request_callback (&host);
+#endif
 
     return true;
 }
@@ -142,8 +150,10 @@ void ClapPluginInstance::reset()
 
 void ClapPluginInstance::onMainThread()
 {
+#if ! defined(_WIN32)
     if (eventLoop != nullptr)
         eventLoop->onMainThread();
+#endif
 
     if (latencyChanged.exchange (false) && hostLatency != nullptr)
     {
@@ -185,10 +195,12 @@ const void* ClapPluginInstance::getExtension (const char* id) const
         return &notePortsExtension;
     if (is (CLAP_EXT_NOTE_NAME))
         return &noteNameExtension;
+#if ! defined(_WIN32)
     if (is (CLAP_EXT_TIMER_SUPPORT))
         return &timerSupportExtension;
     if (is (CLAP_EXT_POSIX_FD_SUPPORT))
         return &fdSupportExtension;
+#endif
     if (is (CLAP_EXT_TRACK_INFO) || is (CLAP_EXT_TRACK_INFO_COMPAT))
         return &trackInfoExtension;
 

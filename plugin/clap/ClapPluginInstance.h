@@ -1,10 +1,13 @@
 #pragma once
 
 #include "plugin/clap/ClapEditorHost.h"
-#include "plugin/clap/ClapEventLoopBridge.h"
 #include "plugin/clap/ClapExtensions.h"
 #include "plugin/clap/ClapParameterIds.h"
 #include "plugin/clap/ParameterEventQueue.h"
+
+#if ! defined(_WIN32)
+#include "plugin/clap/ClapEventLoopBridge.h"
+#endif
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -13,12 +16,19 @@
 
 namespace harrowvane::brackenmoor::clap
 {
+// The editor embeds in windows of the system the module is built for, and nowhere else.
+#if defined(_WIN32)
+inline constexpr const char* ownWindowApi = CLAP_WINDOW_API_WIN32;
+#else
+inline constexpr const char* ownWindowApi = CLAP_WINDOW_API_X11;
+#endif
+
 // One CLAP plug-in instance around a processor from createPluginFilter. It owns the processor,
 // translates the host's calls into the framework's and reports the editor's parameter edits
 // back to the host as events.
 //
 // Threads, as the CLAP contract assigns them: init, destroy, activate, deactivate, state,
-// parameter info, GUI, timers and descriptors on the host's main thread; start/stop
+// parameter info, GUI, timers and descriptors (Linux) on the host's main thread; start/stop
 // processing, reset and process on the audio thread; flush on the audio thread while active,
 // otherwise on the main thread.
 //
@@ -41,8 +51,10 @@ public:
     static const clap_plugin_render_t renderExtension;
     static const clap_plugin_note_ports_t notePortsExtension;
     static const clap_plugin_note_name_t noteNameExtension;
+#if ! defined(_WIN32)
     static const clap_plugin_timer_support_t timerSupportExtension;
     static const clap_plugin_posix_fd_support_t fdSupportExtension;
+#endif
     static const clap_plugin_track_info_t trackInfoExtension;
     static const clap_plugin_gui_t guiExtension;
 
@@ -103,8 +115,10 @@ private:
     const clap_host_state_t* hostState = nullptr;
     const clap_host_track_info_t* hostTrackInfo = nullptr;
     const clap_host_gui_t* hostGui = nullptr;
+#if ! defined(_WIN32)
     const clap_host_timer_support_t* hostTimers = nullptr;
     const clap_host_posix_fd_support_t* hostFds = nullptr;
+#endif
 
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juceInitialiser;
     std::unique_ptr<juce::AudioProcessor> processor;
@@ -113,7 +127,11 @@ private:
     ParameterEventQueue edits;
     juce::MidiBuffer noMidi;
 
+#if ! defined(_WIN32)
+    // Windows hosts run the framework's messages in their own message loop; on Linux the
+    // host runs them through its descriptors and timers.
     std::unique_ptr<ClapEventLoopBridge> eventLoop;
+#endif
     std::unique_ptr<ClapEditorHost> editorHost;
 
     int maxBlockSize = 0;

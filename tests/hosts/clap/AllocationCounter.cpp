@@ -8,7 +8,166 @@ thread_local bool countingOnThisThread = false;
 thread_local int allocationsOnThisThread = 0;
 } // namespace
 
-#if ! defined(__SANITIZE_ADDRESS__)
+#if defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cstring>
+
+namespace
+{
+inline void noteAllocation()
+{
+    if (countingOnThisThread)
+        ++allocationsOnThisThread;
+}
+
+// The allocators a module may import, each with the counting stand-in that forwards to the
+// function the module imported first.
+using Malloc = void* (*) (std::size_t);
+using Calloc = void* (*) (std::size_t, std::size_t);
+using Realloc = void* (*) (void*, std::size_t);
+using AlignedMalloc = void* (*) (std::size_t, std::size_t);
+using AlignedRealloc = void* (*) (void*, std::size_t, std::size_t);
+using Recalloc = void* (*) (void*, std::size_t, std::size_t);
+using HeapAllocFn = LPVOID (WINAPI*) (HANDLE, DWORD, SIZE_T);
+using HeapReAllocFn = LPVOID (WINAPI*) (HANDLE, DWORD, LPVOID, SIZE_T);
+
+Malloc originalMalloc = nullptr;
+Calloc originalCalloc = nullptr;
+Realloc originalRealloc = nullptr;
+AlignedMalloc originalAlignedMalloc = nullptr;
+AlignedRealloc originalAlignedRealloc = nullptr;
+Recalloc originalRecalloc = nullptr;
+HeapAllocFn originalHeapAlloc = nullptr;
+HeapReAllocFn originalHeapReAlloc = nullptr;
+
+void* countedMalloc (std::size_t size)
+{
+    noteAllocation();
+    return originalMalloc (size);
+}
+
+void* countedCalloc (std::size_t count, std::size_t size)
+{
+    noteAllocation();
+    return originalCalloc (count, size);
+}
+
+void* countedRealloc (void* pointer, std::size_t size)
+{
+    noteAllocation();
+    return originalRealloc (pointer, size);
+}
+
+void* countedAlignedMalloc (std::size_t size, std::size_t alignment)
+{
+    noteAllocation();
+    return originalAlignedMalloc (size, alignment);
+}
+
+void* countedAlignedRealloc (void* pointer, std::size_t size, std::size_t alignment)
+{
+    noteAllocation();
+    return originalAlignedRealloc (pointer, size, alignment);
+}
+
+void* countedRecalloc (void* pointer, std::size_t count, std::size_t size)
+{
+    noteAllocation();
+    return originalRecalloc (pointer, count, size);
+}
+
+LPVOID WINAPI countedHeapAlloc (HANDLE heap, DWORD flags, SIZE_T size)
+{
+    noteAllocation();
+    return originalHeapAlloc (heap, flags, size);
+}
+
+LPVOID WINAPI countedHeapReAlloc (HANDLE heap, DWORD flags, LPVOID pointer, SIZE_T size)
+{
+    noteAllocation();
+    return originalHeapReAlloc (heap, flags, pointer, size);
+}
+
+struct Redirect
+{
+    const char* name;
+    void* counted;
+    void** original;
+};
+
+const Redirect redirects[] {
+    { "malloc", reinterpret_cast<void*> (&countedMalloc), reinterpret_cast<void**> (&originalMalloc) },
+    { "calloc", reinterpret_cast<void*> (&countedCalloc), reinterpret_cast<void**> (&originalCalloc) },
+    { "realloc", reinterpret_cast<void*> (&countedRealloc), reinterpret_cast<void**> (&originalRealloc) },
+    { "_aligned_malloc", reinterpret_cast<void*> (&countedAlignedMalloc), reinterpret_cast<void**> (&originalAlignedMalloc) },
+    { "_aligned_realloc", reinterpret_cast<void*> (&countedAlignedRealloc), reinterpret_cast<void**> (&originalAlignedRealloc) },
+    { "_recalloc", reinterpret_cast<void*> (&countedRecalloc), reinterpret_cast<void**> (&originalRecalloc) },
+    { "HeapAlloc", reinterpret_cast<void*> (&countedHeapAlloc), reinterpret_cast<void**> (&originalHeapAlloc) },
+    { "HeapReAlloc", reinterpret_cast<void*> (&countedHeapReAlloc), reinterpret_cast<void**> (&originalHeapReAlloc) },
+};
+} // namespace
+
+namespace clap_test
+{
+void countAllocationsIn (void* moduleHandle)
+{
+    auto* base = static_cast<BYTE*> (moduleHandle);
+    const auto& dos = *reinterpret_cast<const IMAGE_DOS_HEADER*> (base);
+    const auto& nt = *reinterpret_cast<const IMAGE_NT_HEADERS*> (base + dos.e_lfanew);
+    const auto& imports = nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+
+    if (imports.VirtualAddress == 0)
+        return;
+
+    for (auto* library = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*> (base + imports.VirtualAddress);
+         library->Name != 0; ++library)
+    {
+        // The names survive in the lookup table; the address table holds the bound functions.
+        if (library->OriginalFirstThunk == 0)
+            continue;
+
+        auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*> (base + library->OriginalFirstThunk);
+        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*> (base + library->FirstThunk);
+
+        for (; names->u1.AddressOfData != 0; ++names, ++slots)
+        {
+            if (IMAGE_SNAP_BY_ORDINAL (names->u1.Ordinal))
+                continue;
+
+            const auto* name = reinterpret_cast<const char*> (
+                reinterpret_cast<const IMAGE_IMPORT_BY_NAME*> (base + names->u1.AddressOfData)->Name);
+
+            for (const auto& redirect : redirects)
+            {
+                if (std::strcmp (name, redirect.name) != 0)
+                    continue;
+
+                auto* bound = reinterpret_cast<void*> (slots->u1.Function);
+
+                if (*redirect.original == nullptr)
+                    *redirect.original = bound;
+
+                // Another runtime's allocator cannot be forwarded to the one recorded.
+                if (*redirect.original != bound)
+                    continue;
+
+                DWORD protection = 0;
+                VirtualProtect (&slots->u1.Function, sizeof (slots->u1.Function), PAGE_READWRITE, &protection);
+                slots->u1.Function = reinterpret_cast<ULONG_PTR> (redirect.counted);
+                VirtualProtect (&slots->u1.Function, sizeof (slots->u1.Function), protection, &protection);
+            }
+        }
+    }
+}
+} // namespace clap_test
+#elif ! defined(__SANITIZE_ADDRESS__)
 extern "C" void* __libc_malloc (std::size_t);
 extern "C" void* __libc_calloc (std::size_t, std::size_t);
 extern "C" void* __libc_realloc (void*, std::size_t);
@@ -38,6 +197,12 @@ extern "C" void* realloc (void* pointer, std::size_t size)
 {
     noteAllocation();
     return __libc_realloc (pointer, size);
+}
+#endif
+
+#if ! defined(_WIN32)
+void clap_test::countAllocationsIn (void*)
+{
 }
 #endif
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// Counts heap allocations made on the calling thread while a scope is open. The test host
-// replaces malloc, calloc and realloc for the whole process, so allocations inside a loaded
-// module are seen too.
+// Counts heap allocations made on the calling thread while a scope is open. On Linux the test
+// host replaces malloc, calloc and realloc for the whole process. A Windows DLL calls its C
+// runtime's allocator directly, so there the host redirects the allocator imports of each module
+// it loads (countAllocationsIn) and counts what the module allocates.
 
 namespace clap_test
 {
@@ -20,4 +21,7 @@ public:
 private:
     bool previous;
 };
+
+// Windows: routes the loaded module's allocator imports through the count. Does nothing elsewhere.
+void countAllocationsIn (void* moduleHandle);
 } // namespace clap_test

@@ -31,20 +31,11 @@ void expectEvents (const std::vector<CapturedEvent>& actual, const std::vector<C
         EXPECT_NEAR (actual[i].value, expected[i].value, 1.0e-6);
     }
 }
-} // namespace
 
-// Either of the host's loop services alone must be enough to run the message thread's work.
-class ClapEditsThroughFlush : public ::testing::TestWithParam<bool>
-{
-};
-
-TEST_P (ClapEditsThroughFlush, ReachTheHostWhenNotProcessing)
+void editReachesTheHostThroughFlush (ClapTestHost& host)
 {
     auto* module = ClapModule::load (fixtureModule.path);
     ASSERT_NE (module, nullptr);
-    ClapTestHost host;
-    host.offerFds = GetParam();
-    host.offerTimers = ! GetParam();
     TestPlugin plugin (*module, host, "com.harrowvane.brackenmoor-eq");
     ASSERT_TRUE (plugin.ok());
     auto* params = plugin.extension<clap_plugin_params_t> (CLAP_EXT_PARAMS);
@@ -64,9 +55,34 @@ TEST_P (ClapEditsThroughFlush, ReachTheHostWhenNotProcessing)
     expectEvents (edits.events, expectedEdit());
     EXPECT_NEAR (plugin.value (idFor ("gain")), 0.25, 1.0e-6);
 }
+} // namespace
+
+#if defined(_WIN32)
+// The host's message loop runs the message thread's work.
+TEST (ClapEditsThroughFlush, ReachTheHostWhenNotProcessing)
+{
+    ClapTestHost host;
+    editReachesTheHostThroughFlush (host);
+    EXPECT_TRUE (host.fds.empty());
+    EXPECT_TRUE (host.timers.empty());
+}
+#else
+// Either of the host's loop services alone must be enough to run the message thread's work.
+class ClapEditsThroughFlush : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P (ClapEditsThroughFlush, ReachTheHostWhenNotProcessing)
+{
+    ClapTestHost host;
+    host.offerFds = GetParam();
+    host.offerTimers = ! GetParam();
+    editReachesTheHostThroughFlush (host);
+}
 
 INSTANTIATE_TEST_SUITE_P (HostLoops, ClapEditsThroughFlush, ::testing::Values (true, false),
                           [] (const auto& testInfo) { return std::string (testInfo.param ? "Descriptors" : "Timer"); });
+#endif
 
 TEST (ClapEdits, ReachTheHostThroughProcessWhileProcessing)
 {

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <malloc.h>
 
 using namespace clap_test;
@@ -32,12 +31,24 @@ void loadUseAndUnload (const char* path)
     }
 
     module.reset();
-    EXPECT_EQ (dlopen (path, RTLD_NOW | RTLD_NOLOAD), nullptr) << "the module stayed loaded";
+    EXPECT_FALSE (ClapModule::isLoaded (path)) << "the module stayed loaded";
 }
 
 std::size_t heapInUse()
 {
+#if defined(_WIN32)
+    // The C runtime's heap, which the module and this host share.
+    std::size_t used = 0;
+    _HEAPINFO entry {};
+
+    while (_heapwalk (&entry) == _HEAPOK)
+        if (entry._useflag == _USEDENTRY)
+            used += entry._size;
+
+    return used;
+#else
     return mallinfo2().uordblks;
+#endif
 }
 } // namespace
 

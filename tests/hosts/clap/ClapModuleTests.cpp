@@ -185,8 +185,14 @@ TEST (ClapModule, PortsAndFixedExtensions)
     EXPECT_FALSE (render->set (&p, 7));
 
     EXPECT_NE (plugin.extension<void> (CLAP_EXT_TRACK_INFO), nullptr);
+#if defined(_WIN32)
+    // The host's message loop runs the framework: no timer or descriptor is ever registered.
+    EXPECT_EQ (plugin.extension<void> (CLAP_EXT_TIMER_SUPPORT), nullptr);
+    EXPECT_EQ (plugin.extension<void> (CLAP_EXT_POSIX_FD_SUPPORT), nullptr);
+#else
     EXPECT_NE (plugin.extension<void> (CLAP_EXT_TIMER_SUPPORT), nullptr);
     EXPECT_NE (plugin.extension<void> (CLAP_EXT_POSIX_FD_SUPPORT), nullptr);
+#endif
     EXPECT_EQ (plugin.extension<void> ("clap.no-such-extension"), nullptr);
 }
 

@@ -9,9 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 // After gtest and the framework: Xlib's macros (None, Bool, Status) would break their templates.
 #include <X11/Xlib.h>
@@ -29,7 +33,19 @@ public:
     HostWindow (int width, int height)
     {
         XSetErrorHandler (tolerateXErrors);
-        display = XOpenDisplay (nullptr);
+
+        // Under a loaded machine the display server now and then turns a connection away; the
+        // framework retries its own the same way.
+        for (int attempt = 0; attempt < 20 && display == nullptr; ++attempt)
+        {
+            if (attempt > 0)
+                std::this_thread::sleep_for (std::chrono::milliseconds (50));
+            display = XOpenDisplay (nullptr);
+            if (display == nullptr)
+                std::fprintf (stderr, "host window: no display connection (DISPLAY=%s), attempt %d\n",
+                              std::getenv ("DISPLAY") != nullptr ? std::getenv ("DISPLAY") : "(unset)", attempt);
+        }
+
         if (display != nullptr)
         {
             window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, (unsigned) width,
@@ -126,6 +142,8 @@ struct OpenProductEditor
             return "get_size";
         scale = w / 836.0;
         const auto parent = window.clapWindow();
+        if (! window.ok())
+            return "host window";
         if (! gui->set_parent (&p, &parent))
             return "set_parent";
         if (! gui->show (&p))

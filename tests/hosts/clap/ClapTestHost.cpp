@@ -2,28 +2,82 @@
 
 #include "AllocationCounter.h"
 
-#include <dlfcn.h>
-#include <poll.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <map>
 #include <thread>
 
+#if defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#include <poll.h>
+#endif
+
 namespace clap_test
 {
 //==============================================================================
+namespace
+{
+#if defined(_WIN32)
+std::wstring windowsPath (const std::string& utf8)
+{
+    std::wstring wide ((size_t) MultiByteToWideChar (CP_UTF8, 0, utf8.c_str(), (int) utf8.size(), nullptr, 0), L'\0');
+    MultiByteToWideChar (CP_UTF8, 0, utf8.c_str(), (int) utf8.size(), wide.data(), (int) wide.size());
+    std::replace (wide.begin(), wide.end(), L'/', L'\\');
+    return wide;
+}
+
+void* openLibrary (const std::string& path)
+{
+    return LoadLibraryW (windowsPath (path).c_str());
+}
+
+void* findSymbol (void* library, const char* name)
+{
+    return reinterpret_cast<void*> (GetProcAddress (static_cast<HMODULE> (library), name));
+}
+
+void closeLibrary (void* library)
+{
+    FreeLibrary (static_cast<HMODULE> (library));
+}
+#else
+void* openLibrary (const std::string& path)
+{
+    return dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+void* findSymbol (void* library, const char* name)
+{
+    return dlsym (library, name);
+}
+
+void closeLibrary (void* library)
+{
+    dlclose (library);
+}
+#endif
+} // namespace
+
 std::unique_ptr<ClapModule> ClapModule::open (const std::string& path)
 {
     auto module = std::make_unique<ClapModule>();
     module->filePath = path;
-    module->handle = dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    module->handle = openLibrary (path);
 
     if (module->handle == nullptr)
         return nullptr;
 
-    module->entryPoint = static_cast<const clap_plugin_entry_t*> (dlsym (module->handle, "clap_entry"));
+    countAllocationsIn (module->handle);
+    module->entryPoint = static_cast<const clap_plugin_entry_t*> (findSymbol (module->handle, "clap_entry"));
 
     if (module->entryPoint == nullptr || ! clap_version_is_compatible (module->entryPoint->clap_version)
         || ! module->entryPoint->init (path.c_str()))
@@ -63,7 +117,21 @@ ClapModule::~ClapModule()
         return;
 
     entryPoint->deinit();
-    dlclose (handle);
+    closeLibrary (handle);
+}
+
+bool ClapModule::isLoaded (const std::string& path)
+{
+#if defined(_WIN32)
+    return GetModuleHandleW (windowsPath (path).c_str()) != nullptr;
+#else
+    void* handle = dlopen (path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+
+    if (handle != nullptr)
+        dlclose (handle);
+
+    return handle != nullptr;
+#endif
 }
 
 const clap_plugin_factory_t* ClapModule::factory() const
@@ -207,6 +275,30 @@ const void* ClapTestHost::getExtension (const clap_host_t* h, const char* id)
     return nullptr;
 }
 
+#if defined(_WIN32)
+void ClapTestHost::pumpEventLoop (const clap_plugin_t& plugin, int milliseconds)
+{
+    // A Windows host's main thread runs its message loop; the framework's messages and windows
+    // are served there with no help from the plug-in.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (milliseconds);
+
+    do
+    {
+        if (callbackRequests.exchange (0) > 0)
+            plugin.on_main_thread (&plugin);
+
+        MSG message;
+
+        while (PeekMessageW (&message, nullptr, 0, 0, PM_REMOVE))
+        {
+            TranslateMessage (&message);
+            DispatchMessageW (&message);
+        }
+
+        MsgWaitForMultipleObjects (0, nullptr, FALSE, 5, QS_ALLINPUT);
+    } while (std::chrono::steady_clock::now() < end);
+}
+#else
 void ClapTestHost::pumpEventLoop (const clap_plugin_t& plugin, int milliseconds)
 {
     auto* fdExt = static_cast<const clap_plugin_posix_fd_support_t*> (plugin.get_extension (&plugin, CLAP_EXT_POSIX_FD_SUPPORT));
@@ -236,6 +328,7 @@ void ClapTestHost::pumpEventLoop (const clap_plugin_t& plugin, int milliseconds)
             std::this_thread::sleep_for (std::chrono::milliseconds (5));
     } while (std::chrono::steady_clock::now() < end);
 }
+#endif
 
 //==============================================================================
 void EventList::addValue (std::uint32_t time, clap_id id, double value)

@@ -1,7 +1,8 @@
 #pragma once
 
-// A small CLAP host of our own for the module tests: loads a module with dlopen and drives
-// its plug-ins through our declarations of the CLAP interface.
+// A small CLAP host of our own for the module tests: loads a module (dlopen on Linux,
+// LoadLibraryW on Windows) and drives its plug-ins through our declarations of the CLAP
+// interface.
 
 #include "plugin/clap/ClapExtensions.h"
 
@@ -25,6 +26,9 @@ public:
 
     ~ClapModule();
 
+    // Whether the file is loaded in this process at all.
+    static bool isLoaded (const std::string& path);
+
     const clap_plugin_entry_t& entry() const { return *entryPoint; }
     const clap_plugin_factory_t* factory() const;
     const std::string& path() const { return filePath; }
@@ -47,8 +51,8 @@ public:
 
     const clap_host_t* host() const { return &clapHost; }
 
-    // Runs the plug-in's event loop as a host's main thread would: ready descriptors and
-    // every registered timer, for about the given time.
+    // Runs the plug-in's event loop as a host's main thread would, for about the given time:
+    // ready descriptors and every registered timer on Linux, the thread's messages on Windows.
     void pumpEventLoop (const clap_plugin_t& plugin, int milliseconds);
 
     std::atomic<int> flushRequests { 0 };
