@@ -38,14 +38,12 @@ brackenmoor_install_deps() {
 }
 
 # The compiler launcher: ccache when it is there, with the source root as its base folder, so
-# that a fresh clone elsewhere on the same machine finds what an earlier build compiled, and
-# allowed to cache compiles that use the targets' precompiled headers.
+# that a fresh clone elsewhere on the same machine finds what an earlier build compiled.
 brackenmoor_ccache_launcher() {
     local src="$1"
-    local settings="CCACHE_BASEDIR=$src;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
     if command -v ccache >/dev/null 2>&1; then
-        echo "-DCMAKE_CXX_COMPILER_LAUNCHER=env;$settings;ccache"
-        echo "-DCMAKE_C_COMPILER_LAUNCHER=env;$settings;ccache"
+        echo "-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$src;ccache"
+        echo "-DCMAKE_C_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$src;ccache"
     fi
 }
 
