@@ -63,6 +63,9 @@ target_sources(BrackenmoorEQ_VST3 PRIVATE
     "${_vst3_checked}"
     "${CMAKE_CURRENT_LIST_DIR}/Vst3StateCheck.cpp")
 target_link_libraries(BrackenmoorEQ_VST3 PRIVATE brackenmoor_client_common)
+if(WIN32)
+    target_sources(BrackenmoorEQ_VST3 PRIVATE "${PROJECT_SOURCE_DIR}/plugin/common/RuntimeBuffersReleaser.cpp")
+endif()
 # The client's own relative includes ("../utility/...") resolve against its folder.
 target_include_directories(BrackenmoorEQ_VST3 PRIVATE
     "${_vst3_client_dir}/VST3"
