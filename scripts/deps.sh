@@ -13,9 +13,11 @@ BRACKENMOOR_PACKAGES=(
     xvfb xauth libxtst-dev zam-plugins clang-format
 )
 
+# The packages of the list given (the build's own list by default) that are not installed.
 brackenmoor_missing_packages() {
-    local missing=()
-    for pkg in "${BRACKENMOOR_PACKAGES[@]}"; do
+    local missing=() wanted=("$@")
+    if [ ${#wanted[@]} -eq 0 ]; then wanted=("${BRACKENMOOR_PACKAGES[@]}"); fi
+    for pkg in "${wanted[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$pkg")
         fi

@@ -9,19 +9,7 @@ BRACKENMOOR_WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
     wine wine64 dpkg-dev
 )
-# Debian source packages built for Windows, in build order.
-BRACKENMOOR_WINDOWS_SOURCES=(libpng1.6 libjpeg-turbo fftw3)
 BRACKENMOOR_MINGW_TRIPLET=x86_64-w64-mingw32
-
-brackenmoor_windows_missing_packages() {
-    local missing=()
-    for pkg in "${BRACKENMOOR_WINDOWS_PACKAGES[@]}"; do
-        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-            missing+=("$pkg")
-        fi
-    done
-    echo "${missing[@]:-}"
-}
 
 # A deb-src entry for the archive the machine already installs from, so that `apt-get source`
 # fetches the sources of exactly the versions Debian ships here.
@@ -48,7 +36,7 @@ brackenmoor_windows_add_deb_src() {
 
 brackenmoor_windows_install_deps() {
     local missing need_update=0
-    missing=$(brackenmoor_windows_missing_packages)
+    missing=$(brackenmoor_missing_packages "${BRACKENMOOR_WINDOWS_PACKAGES[@]}")
     if brackenmoor_windows_add_deb_src; then need_update=1; fi
     if [ -z "$missing" ] && [ "$need_update" -eq 0 ]; then
         return 0
