@@ -292,6 +292,8 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
 
     // 22. Main menu.
     buildMainMenu();
+    // The processor runs at the host's rate: the footer's readout says so.
+    scaffold->getOversamplingControl().setFixedFactor (1);
     scaffold->getMenuControl().onItemSelected = [this] (const controls::MenuItem& item) { return onMenuItemSelected (item); };
 
     // 23. Parameter-state listeners; from here on callbacks may arrive on any thread.

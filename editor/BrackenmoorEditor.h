@@ -263,7 +263,7 @@ private:
     LinkedParameterMirror linkMirror { processor.getValueTreeState() };
 
     // The name prompt, file dialogs and file streams of the preset actions.
-    std::unique_ptr<PresetActionServices> presetServices = makeDesktopPresetActionServices();
+    std::unique_ptr<PresetActionServices> presetServices = makeDesktopPresetActionServices (this);
     // Save as and duplicate: writes the current state under name, rescans, selects it.
     void saveStateAsPreset (const juce::String& name); // EditorPresetActions.cpp
     friend struct EditorPresetsProbe;

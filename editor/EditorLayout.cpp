@@ -83,6 +83,10 @@ void BrackenmoorEditor::resized()
         scaffold->setBounds (0, 0, fit.logicalWidth, fit.logicalHeight);
         layoutHeader();
 
+        // The menu's panel lies on the window, outside the scaled frame, so it takes the
+        // frame's scale itself.
+        scaffold->getMenuControl().setScale (fit.scale);
+
         // The frame's surfaces (gradients, textures, vignettes) cost far more to draw than what
         // moves above them, and the curves and meters repaint on every timer tick: the shell and
         // the effect area are kept as images, redrawn only where they change themselves.

@@ -2,8 +2,10 @@
 
 #include "editor/PresetPositions.h"
 #include "platform/UserProfileFolder.h"
+#include "presets/FactoryPreset.h"
 #include "presets/PresetFileActions.h"
 #include "presets/PresetFileName.h"
+#include "presets/PresetTree.h"
 #include "presets/UserPresetFolder.h"
 
 namespace harrowvane::brackenmoor
@@ -24,23 +26,83 @@ const Preset* presetAt (const ui::presets::PresetLibrary& library, int position)
     return position >= 0 && position < (int) presets.size() ? presets[(size_t) position] : nullptr;
 }
 
+// The browser's file actions work on the entry it shows as selected, which need not be the
+// preset that is loaded: the user sees that entry's name when clicking.
+int selectedPosition (const BrackenmoorEditor& editor)
+{
+    if (editor.scaffold == nullptr)
+        return -1;
+
+    const auto* entry = editor.scaffold->getPresetSelector().selectedEntry();
+    return entry != nullptr ? entry->id : -1;
+}
+
+// The values a preset stores: a factory preset's values on top of the defaults, a user preset's
+// tree as its file holds it. Invalid when they cannot be read.
+juce::ValueTree storedParameterTree (BrackenmoorProcessor& processor, const Preset& preset)
+{
+    if (preset.category != Preset::factoryCategory)
+        return ui::presets::decodePresetTree (preset);
+
+    const auto* factory = ui::presets::findFactoryPreset (toJuce (preset.name));
+
+    if (factory == nullptr)
+        return {};
+
+    auto tree = processor.getCore().getDefaultState().createCopy();
+    auto& state = processor.getValueTreeState();
+
+    for (const auto& value : factory->values)
+    {
+        auto* parameter = state.getParameter (value.parameterId);
+        auto child = tree.getChildWithProperty ("id", juce::String (value.parameterId));
+
+        if (parameter != nullptr && child.isValid())
+            child.setProperty ("value", parameter->convertFrom0to1 (juce::jlimit (0.0f, 1.0f, value.normalizedValue)), nullptr);
+    }
+
+    // Loaded while the lanes are linked, the preset's lane A values reach lane B as well.
+    if (auto* link = state.getParameter ("link"); link != nullptr && link->getValue() >= 0.5f)
+    {
+        for (const auto& [laneA, laneB] : BrackenmoorEditor::linkedPairs)
+        {
+            const auto from = tree.getChildWithProperty ("id", juce::String (laneA));
+            auto to = tree.getChildWithProperty ("id", juce::String (laneB));
+
+            if (from.isValid() && to.isValid())
+                to.setProperty ("value", from.getProperty ("value"), nullptr);
+        }
+    }
+
+    return tree;
+}
+
 bool isAlive (const SafeEditor& editor)
 {
     return editor != nullptr && ! editor->beingDestroyed;
 }
 
-// After a write into the folder the list is read again, and a preset written under name becomes
-// current, even when a factory preset has its name. A failed write leaves the current preset.
-void rescanSelecting (BrackenmoorEditor& editor, bool written, const juce::File& folder, const juce::String& name)
+// After a write into the folder the list is read again, and the browser shows the preset written
+// under name, even when a factory preset has its name. It becomes current when it holds what is
+// loaded; otherwise the current preset stays the one it was. A failed write changes neither.
+void rescanSelecting (BrackenmoorEditor& editor, bool written, const juce::File& folder, const juce::String& name, bool makeCurrent)
 {
     editor.setupPresets();
 
     if (! written)
         return;
 
-    editor.currentPresetIndex = findPresetPosition (editor.presetLibrary,
-                                                    { name.toStdString(), Preset::userCategory, ui::presets::presetFileFor (folder, name) });
-    editor.refreshPresetSelector();
+    const auto position = findPresetPosition (editor.presetLibrary,
+                                              { name.toStdString(), Preset::userCategory, ui::presets::presetFileFor (folder, name) });
+
+    if (makeCurrent)
+    {
+        editor.currentPresetIndex = position;
+        editor.refreshPresetSelector();
+    }
+
+    if (editor.scaffold != nullptr && position >= 0)
+        editor.scaffold->getPresetSelector().selectPreset (position);
 }
 } // namespace
 
@@ -51,14 +113,31 @@ void BrackenmoorEditor::onSavePresetAs()
 
 void BrackenmoorEditor::onDuplicatePreset()
 {
-    const auto* current = presetAt (presetLibrary, currentPresetIndex);
+    const auto position = selectedPosition (*this);
+    const auto* selected = presetAt (presetLibrary, position);
 
-    if (current == nullptr)
+    if (selected == nullptr)
         return;
 
-    // The copy holds the current parameters, not the stored values of the preset it copies.
-    promptPresetName ("Duplicate Preset", toJuce (current->name) + " Copy", [this] (const juce::String& name) {
-        saveStateAsPreset (name);
+    // A copy of the loaded preset holds the current parameters, edits included; a copy of another
+    // preset holds that preset's stored values (read now, as the list showed it).
+    if (position == currentPresetIndex)
+    {
+        promptPresetName ("Duplicate Preset", toJuce (selected->name) + " Copy", [this] (const juce::String& name) {
+            saveStateAsPreset (name);
+        });
+        return;
+    }
+
+    const auto tree = storedParameterTree (processor, *selected);
+
+    if (! tree.isValid())
+        return;
+
+    promptPresetName ("Duplicate Preset", toJuce (selected->name) + " Copy", [this, tree] (const juce::String& name) {
+        const auto folder = ui::presets::getUserPresetFolder();
+        const auto saved = ui::presets::savePresetTreeFile (folder, tree, name, {}, presetServices->fileOpener());
+        rescanSelecting (*this, saved, folder, name, false);
     });
 }
 
@@ -70,42 +149,47 @@ void BrackenmoorEditor::saveStateAsPreset (const juce::String& name)
                                                     name,
                                                     {},
                                                     presetServices->fileOpener());
-    rescanSelecting (*this, saved, folder, name);
+    rescanSelecting (*this, saved, folder, name, true);
 }
 
 void BrackenmoorEditor::onRenamePreset()
 {
-    const auto* current = presetAt (presetLibrary, currentPresetIndex);
+    const auto position = selectedPosition (*this);
+    const auto* selected = presetAt (presetLibrary, position);
 
-    if (current == nullptr || current->category != Preset::userCategory)
+    if (selected == nullptr || selected->category != Preset::userCategory)
         return;
 
     // The preset's own file, whatever its name: an imported file may be named freely.
-    const auto oldName = toJuce (current->name);
-    const auto file = presetLibrary.getPresetFile (current);
+    const auto oldName = toJuce (selected->name);
+    const auto file = presetLibrary.getPresetFile (selected);
+    const auto wasCurrent = position == currentPresetIndex;
 
-    promptPresetName ("Rename Preset", oldName, [this, oldName, file] (const juce::String& newName) {
+    promptPresetName ("Rename Preset", oldName, [this, oldName, file, wasCurrent] (const juce::String& newName) {
         if (newName == oldName)
             return;
 
         const auto folder = ui::presets::getUserPresetFolder();
         const auto renamed = ui::presets::renamePresetFile (folder, file, newName, presetServices->fileOpener());
-        rescanSelecting (*this, renamed, folder, newName);
+        rescanSelecting (*this, renamed, folder, newName, wasCurrent);
     });
 }
 
 void BrackenmoorEditor::onDeletePreset()
 {
-    const auto* current = presetAt (presetLibrary, currentPresetIndex);
+    const auto position = selectedPosition (*this);
+    const auto* selected = presetAt (presetLibrary, position);
 
-    if (current == nullptr || current->category != Preset::userCategory)
+    if (selected == nullptr || selected->category != Preset::userCategory)
         return;
 
-    const auto deleted = ui::presets::deletePresetFile (presetLibrary.getPresetFile (current));
+    const auto wasCurrent = position == currentPresetIndex;
+    const auto deleted = ui::presets::deletePresetFile (presetLibrary.getPresetFile (selected));
     setupPresets();
 
-    // The parameters stay as they are; only a preset that is really gone stops being current.
-    if (deleted)
+    // The parameters stay as they are; only a current preset that is really gone stops being
+    // current (the rescan finds any other current preset again).
+    if (deleted && wasCurrent)
     {
         currentPresetIndex = -1;
         refreshPresetSelector();
@@ -132,14 +216,27 @@ void BrackenmoorEditor::onImportPreset()
 
 void BrackenmoorEditor::onExportPreset()
 {
-    const auto* current = presetAt (presetLibrary, currentPresetIndex);
+    const auto position = selectedPosition (*this);
+    const auto* selected = presetAt (presetLibrary, position);
 
-    if (current == nullptr)
+    if (selected == nullptr)
         return;
 
+    // The loaded preset is exported with the parameters as they are when the dialog closes; any
+    // other preset with its stored values, read now.
+    juce::ValueTree stored;
+
+    if (position != currentPresetIndex)
+    {
+        stored = storedParameterTree (processor, *selected);
+
+        if (! stored.isValid())
+            return;
+    }
+
     // Name and description as they are now, whatever the list holds when the dialog closes.
-    const auto name = toJuce (current->name);
-    const auto description = toJuce (current->description);
+    const auto name = toJuce (selected->name);
+    const auto description = toJuce (selected->description);
     const auto home = platform::userProfileFolder();
     const auto proposed = home.getFullPathName().isEmpty()
         ? juce::File()
@@ -147,7 +244,7 @@ void BrackenmoorEditor::onExportPreset()
 
     presetFileChooser.reset();
     presetFileChooser = presetServices->launchFileChooser (
-        "Export preset", proposed, true, [safe = SafeEditor (this), name, description] (const juce::FileChooser* chooser, const juce::File& chosen) {
+        "Export preset", proposed, true, [safe = SafeEditor (this), name, description, stored] (const juce::FileChooser* chooser, const juce::File& chosen) {
             if (! isAlive (safe) || chooser == nullptr || chooser != safe->presetFileChooser.get())
                 return;
 
@@ -155,7 +252,9 @@ void BrackenmoorEditor::onExportPreset()
                 return;
 
             // A file exported into the preset folder is a preset of the list from now on.
-            if (ui::presets::exportPresetFile (chosen, safe->processor.getValueTreeState(), name, description, safe->presetServices->fileOpener()))
+            const auto tree = stored.isValid() ? stored : safe->processor.getValueTreeState().copyState();
+
+            if (ui::presets::exportPresetTreeFile (chosen, tree, name, description, safe->presetServices->fileOpener()))
                 safe->setupPresets();
         });
 }

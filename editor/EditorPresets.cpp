@@ -216,7 +216,8 @@ void BrackenmoorEditor::refreshPresetSelector()
 
     auto& selector = scaffold->getPresetSelector();
     selector.setPresets (std::move (entries));
-    selector.setCurrentPreset (juce::jmax (currentPresetIndex, 0), count, shownName);
+    // No current preset is shown as none in the strip and in the browser alike.
+    selector.setCurrentPreset (inRange ? currentPresetIndex : -1, count, shownName);
     scaffold->setCurrentPresetName (shownName);
 }
 

@@ -9,11 +9,16 @@ namespace
 class DesktopPresetActionServices : public PresetActionServices
 {
 public:
+    explicit DesktopPresetActionServices (juce::Component* ownerToUse)
+        : owner (ownerToUse)
+    {
+    }
+
     std::unique_ptr<juce::Component> showNamePrompt (const juce::String& title,
                                                      const juce::String& defaultName,
                                                      PromptClosed closed) override
     {
-        auto prompt = std::make_unique<juce::AlertWindow> (title, "Enter a name:", juce::MessageBoxIconType::NoIcon, nullptr);
+        auto prompt = std::make_unique<juce::AlertWindow> (title, "Enter a name:", juce::MessageBoxIconType::NoIcon, owner.getComponent());
         prompt->addTextEditor ("name", defaultName, {}, false);
         prompt->addButton ("OK", 1, juce::KeyPress (juce::KeyPress::returnKey));
         prompt->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
@@ -42,19 +47,30 @@ public:
                                                             juce::String ("*") + ui::presets::presetFileExtension,
                                                             true,
                                                             false,
-                                                            nullptr);
+                                                            owner.getComponent());
         const auto mode = saving ? juce::FileBrowserComponent::saveMode : juce::FileBrowserComponent::openMode;
 
         // A destroyed chooser drops this callback, so it only ever runs for a living one.
         chooser->launchAsync (mode | juce::FileBrowserComponent::canSelectFiles,
                               [chosen = std::move (chosen)] (const juce::FileChooser& fc) { chosen (&fc, fc.getResult()); });
+
+        // The framework's own dialog box, used where no native one exists, places itself on the
+        // middle of the screen whatever its parent; it is moved over the window it belongs to.
+        if (auto* box = dynamic_cast<juce::FileChooserDialogBox*> (juce::Component::getCurrentlyModalComponent()))
+            if (owner != nullptr && owner->isShowing())
+                box->centreAroundComponent (owner.getComponent(), box->getWidth(), box->getHeight());
+
         return chooser;
     }
+
+private:
+    // The window the prompt and the dialogs open over.
+    juce::Component::SafePointer<juce::Component> owner;
 };
 } // namespace
 
-std::unique_ptr<PresetActionServices> makeDesktopPresetActionServices()
+std::unique_ptr<PresetActionServices> makeDesktopPresetActionServices (juce::Component* owner)
 {
-    return std::make_unique<DesktopPresetActionServices>();
+    return std::make_unique<DesktopPresetActionServices> (owner);
 }
 } // namespace harrowvane::brackenmoor

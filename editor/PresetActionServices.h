@@ -44,6 +44,7 @@ public:
     virtual ui::presets::OutputStreamOpener fileOpener() { return {}; }
 };
 
-/** The desktop's alert window and native file dialogs, and plain file streams. */
-std::unique_ptr<PresetActionServices> makeDesktopPresetActionServices();
+/** The desktop's alert window and native file dialogs, and plain file streams. The prompt and the
+    dialogs open centred over owner (when it is showing) rather than the screen. */
+std::unique_ptr<PresetActionServices> makeDesktopPresetActionServices (juce::Component* owner = nullptr);
 } // namespace harrowvane::brackenmoor

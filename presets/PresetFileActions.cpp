@@ -37,15 +37,15 @@ bool isSameFile (const juce::File& a, const juce::File& b)
 }
 
 bool writePresetTo (const juce::File& target,
-                    juce::AudioProcessorValueTreeState& state,
+                    const juce::ValueTree& parameterTree,
                     const juce::String& name,
                     const juce::String& description,
                     const OutputStreamOpener& open)
 {
-    if (! hasPath (target))
+    if (! hasPath (target) || ! parameterTree.isValid())
         return false;
 
-    const auto text = createPresetFileText (state.copyState(), limitPresetName (name), description, juce::Time::getCurrentTime());
+    const auto text = createPresetFileText (parameterTree, limitPresetName (name), description, juce::Time::getCurrentTime());
 
     if (text.isEmpty())
         return false;
@@ -60,10 +60,7 @@ bool savePresetFile (const juce::File& folder,
                      const juce::String& description,
                      const OutputStreamOpener& open)
 {
-    if (! hasPath (folder) || ! folder.isDirectory())
-        return false;
-
-    return writePresetTo (presetFileFor (folder, limitPresetName (name)), state, name, description, open);
+    return savePresetTreeFile (folder, state.copyState(), name, description, open);
 }
 
 bool exportPresetFile (const juce::File& target,
@@ -72,7 +69,28 @@ bool exportPresetFile (const juce::File& target,
                        const juce::String& description,
                        const OutputStreamOpener& open)
 {
-    return writePresetTo (target, state, name, description, open);
+    return writePresetTo (target, state.copyState(), name, description, open);
+}
+
+bool savePresetTreeFile (const juce::File& folder,
+                         const juce::ValueTree& parameterTree,
+                         const juce::String& name,
+                         const juce::String& description,
+                         const OutputStreamOpener& open)
+{
+    if (! hasPath (folder) || ! folder.isDirectory())
+        return false;
+
+    return writePresetTo (presetFileFor (folder, limitPresetName (name)), parameterTree, name, description, open);
+}
+
+bool exportPresetTreeFile (const juce::File& target,
+                           const juce::ValueTree& parameterTree,
+                           const juce::String& name,
+                           const juce::String& description,
+                           const OutputStreamOpener& open)
+{
+    return writePresetTo (target, parameterTree, name, description, open);
 }
 
 bool renamePresetFile (const juce::File& folder,

@@ -27,6 +27,21 @@ bool exportPresetFile (const juce::File& target,
                        const juce::String& description,
                        const OutputStreamOpener& open = {});
 
+/** Writes parameterTree (a parameter state's tree, as the state's copyState gives it) as a
+    preset named name into folder, replacing the file of the same file name. */
+bool savePresetTreeFile (const juce::File& folder,
+                         const juce::ValueTree& parameterTree,
+                         const juce::String& name,
+                         const juce::String& description,
+                         const OutputStreamOpener& open = {});
+
+/** Writes parameterTree as a preset file to target, anywhere. */
+bool exportPresetTreeFile (const juce::File& target,
+                           const juce::ValueTree& parameterTree,
+                           const juce::String& name,
+                           const juce::String& description,
+                           const OutputStreamOpener& open = {});
+
 /** Gives the preset in presetFile a new name: the file is rewritten with the new "name" under the
     new name's file name in folder, and presetFile is deleted only once the new file is written.
     A file that no longer parses is moved instead. Nothing happens when presetFile is missing or

@@ -146,8 +146,12 @@ const clap_plugin_gui_t ClapPluginInstance::guiExtension {
         return e != nullptr && w != nullptr && h != nullptr && e->getSize (*w, *h);
     },
     [] (const clap_plugin_t* p) {
-        auto& e = from (p).editorHost;
-        return e != nullptr && e->canResize();
+        // A host may ask at scan, before any editor exists: the answer is what the editor will
+        // do, and this plug-in's editor is always resizable.
+        auto& instance = from (p);
+        if (instance.editorHost == nullptr)
+            return instance.processor != nullptr && instance.processor->hasEditor();
+        return instance.editorHost->canResize();
     },
     [] (const clap_plugin_t* p, clap_gui_resize_hints_t* hints) {
         auto& e = from (p).editorHost;

@@ -5,6 +5,7 @@
 #include "plugin/common/ClientStateTrailer.h"
 
 #include <limits>
+#include <vector>
 
 namespace harrowvane::brackenmoor::clap
 {
@@ -50,11 +51,22 @@ bool ClapPluginInstance::loadState (const clap_istream_t& stream)
     if (! tree.isValid() || ! isOwnStateType (tree.getType()))
         return false;
 
+    // A host that compares its own copies of the values after a load takes a rescan as a change
+    // of the project: it is asked for only when a value the host can read did change.
+    std::vector<float> before;
+    before.reserve ((std::size_t) parameters.size());
+    for (auto* parameter : parameters)
+        before.push_back (parameter->getValue());
+
     restoringState = true;
     processor->setStateInformation (block.getData(), (int) *size);
     restoringState = false;
 
-    if (hostParams != nullptr)
+    bool changed = false;
+    for (int i = 0; i < parameters.size() && ! changed; ++i)
+        changed = parameters[i]->getValue() != before[(std::size_t) i];
+
+    if (changed && hostParams != nullptr)
         hostParams->rescan (&host, CLAP_PARAM_RESCAN_VALUES);
 
     return true;

@@ -45,6 +45,11 @@ TEST (BrackenmoorEditor, OpensAtHalfTheDesignSizeWithTheResizeLimits)
     EXPECT_NE (editor->scaffold->getABControl(), nullptr);
     EXPECT_FALSE (editor->scaffold->getInitButton().isVisible());
     EXPECT_EQ (editor->scaffold->getOutputModeControl().getMode(), 1);
+
+    // The processor runs at the host's own rate, and the footer says so; the readout opens nothing.
+    auto& oversampling = editor->scaffold->getOversamplingControl();
+    EXPECT_EQ (oversampling.getValueText(), "1x");
+    EXPECT_FALSE (oversampling.canOpenPopup());
 }
 
 TEST (BrackenmoorEditor, BothABSlotsHoldTheStateAtOpeningAndAIsActive)

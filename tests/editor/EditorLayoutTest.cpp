@@ -78,6 +78,18 @@ TEST_F (EditorLayoutTest, ScaleAndContentFollowTheWindow)
     EXPECT_FLOAT_EQ (editor->contentScale, 1.0f);
 }
 
+// The menu's panel lies on the window, outside the scaled frame: it takes the frame's scale on
+// every resize, so it is drawn at the size of everything around it.
+TEST_F (EditorLayoutTest, TheMenuTakesTheEditorsScaleOnEveryResize)
+{
+    for (const auto& [w, h] : { std::pair { 836, 476 }, std::pair { 1672, 951 }, std::pair { 2508, 1427 }, std::pair { 669, 380 } })
+    {
+        editor->setSize (w, h);
+        EXPECT_NEAR (editor->scaffold->getMenuControl().getScale(), editor->contentScale, 0.001f) << w << "x" << h;
+    }
+    EXPECT_NEAR (editor->scaffold->getMenuControl().getScale(), 0.4f, 0.001f);
+}
+
 TEST_F (EditorLayoutTest, CurveViewsHaveTheirDesignBounds)
 {
     editor->setSize (1672, 951);

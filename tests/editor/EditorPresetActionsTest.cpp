@@ -3,6 +3,8 @@
 #include "presets/FactoryPreset.h"
 #include "presets/PresetFileActions.h"
 #include "presets/PresetXmlReader.h"
+#include "support/MouseEvents.h"
+#include "ui_kit/presets/PresetSelectorBrowserPopup.h"
 
 #include <functional>
 #include <map>
@@ -74,12 +76,41 @@ private:
 class EditorPresetActionsTest : public EditorPresetsTest
 {
 protected:
-    /** Picks the current preset by name and source through the selector, as a user does. */
+    /** Picks the current preset by name and source through the selector, as a user does: the
+        entry is selected in the browser, then loaded. */
     void choose (const juce::String& name, int source = 2)
     {
         const auto position = indexOf (name, source);
         ASSERT_GE (position, 0) << name;
+        selector().selectPreset (position);
         selector().onLoad (position);
+    }
+
+    /** Leaves the browser with no entry selected: the (empty) Favorites collection. */
+    void selectNothing()
+    {
+        selector().setCollection (4);
+        ASSERT_EQ (selector().selectedEntry(), nullptr);
+    }
+
+    /** A release on the open browser popup at a point of its own layout. */
+    void clickBrowser (juce::Point<float> position)
+    {
+        auto* popup = selector().getBrowserPopup();
+        ASSERT_NE (popup, nullptr);
+        harrowvane::testing::SyntheticMouse (*popup).click (position);
+    }
+
+    /** Clicks the browser's row of the entry with this name and source. */
+    void clickRow (const juce::String& name, int source = 2)
+    {
+        const auto visible = selector().visiblePresetIds();
+        const auto position = indexOf (name, source);
+        const auto row = std::find (visible.begin(), visible.end(), position);
+        ASSERT_NE (row, visible.end()) << name;
+        clickBrowser ({ 400.0f, 104.0f + 34.0f * (float) (row - visible.begin()) + 17.0f });
+        ASSERT_NE (selector().selectedEntry(), nullptr);
+        ASSERT_EQ (selector().selectedEntry()->name, name);
     }
 
     void expectCurrent (const juce::String& name, int source)
@@ -211,10 +242,11 @@ TEST_F (EditorPresetActionsTest, RenameRewritesThePresetsOwnFileUnderTheNewName)
 
 TEST_F (EditorPresetActionsTest, DuplicateSavesTheCurrentParametersUnderTheNewName)
 {
-    editor->currentPresetIndex = -1;
+    selectNothing();
     editor->onDuplicatePreset();
     EXPECT_TRUE (services->prompts.empty()) << "nothing to duplicate";
 
+    selector().setCollection (0);
     choose ("Vocal Air", 1);
     setValue ("midGainL", 0.1f);
     editor->onDuplicatePreset();
@@ -238,13 +270,110 @@ TEST_F (EditorPresetActionsTest, DeleteRemovesTheFileLeavesTheParametersAndNoCur
     EXPECT_TRUE (presetFile ("Alpha").existsAsFile());
     EXPECT_EQ (editor->currentPresetIndex, -1);
     EXPECT_EQ (currentName(), "-");
-    EXPECT_EQ (selector().getCurrentIndex(), 0);
+    EXPECT_EQ (selector().getCurrentIndex(), -1);
+    EXPECT_EQ (selector().displayText(), "--  No Preset");
     EXPECT_EQ (selector().getPresetCount(), (int) listed().size());
     EXPECT_EQ (allValues(), values);
     expectListMatchesDisk();
 
     selector().onNext();
     EXPECT_EQ (editor->currentPresetIndex, 0);
+}
+
+// The browser's RENAME, DUPL., DELETE and EXPORT work on the entry it shows as selected, whatever
+// preset is loaded; with nothing selected they do nothing. Driven by clicks on the real popup.
+TEST_F (EditorPresetActionsTest, TheBrowsersFileActionsWorkOnTheSelectedEntryNotTheLoadedOne)
+{
+    const juce::Point<float> rename { 927, 518 }, duplicate { 879, 553 }, remove { 975, 553 }, exportButton { 975, 588 };
+
+    setValue ("midGainL", 0.2f);
+    saveAs ("Alpha");
+    setValue ("midGainL", 0.7f);
+    saveAs ("Beta");
+    setValue ("midGainL", 0.4f);
+    saveAs ("Gamma");
+    const auto gammaValue = storedValue (presetFile ("Gamma"), "midGainL");
+    choose ("Alpha");
+    setValue ("midGainL", 0.9f); // edited since the load
+    const auto edited = allValues();
+    selector().openBrowser();
+
+    clickRow ("Beta");
+    clickBrowser (rename);
+    ASSERT_EQ (services->prompts.back().title, "Rename Preset");
+    EXPECT_EQ (services->prompts.back().defaultName, "Beta");
+    services->typeName ("Beta Two");
+    EXPECT_FALSE (presetFile ("Beta").exists());
+    EXPECT_TRUE (presetFile ("Beta Two").existsAsFile());
+    expectCurrent ("Alpha", 2);
+    EXPECT_EQ (selector().selectedEntry()->name, "Beta Two");
+
+    clickRow ("Gamma");
+    clickBrowser (duplicate);
+    EXPECT_EQ (services->prompts.back().defaultName, "Gamma Copy");
+    services->typeName ("Gamma Copy");
+    EXPECT_EQ (storedValue (presetFile ("Gamma Copy"), "midGainL"), gammaValue) << "the copy holds Gamma's values, not the edited ones";
+    expectCurrent ("Alpha", 2);
+
+    clickRow ("Gamma");
+    clickBrowser (exportButton);
+    ASSERT_FALSE (services->choosers.empty());
+    EXPECT_EQ (services->choosers.back().initialFile.getFileName(), "Gamma.brackpreset");
+    services->chooseFile (outside ("exported.brackpreset"));
+    EXPECT_EQ (juce::parseXML (outside ("exported.brackpreset"))->getStringAttribute ("name"), "Gamma");
+    EXPECT_EQ (storedValue (outside ("exported.brackpreset"), "midGainL"), gammaValue);
+
+    clickRow ("Gamma");
+    clickBrowser (remove);
+    EXPECT_FALSE (presetFile ("Gamma").exists());
+    EXPECT_TRUE (presetFile ("Alpha").existsAsFile());
+    expectCurrent ("Alpha", 2);
+    EXPECT_EQ (allValues(), edited);
+    expectListMatchesDisk();
+
+    // A factory preset: a copy holds its own values; it is neither renamed nor deleted.
+    clickRow ("Vocal Air", 1);
+    clickBrowser (duplicate);
+    services->typeName ("Air Copy");
+    expectCurrent ("Alpha", 2);
+    clickRow ("Vocal Air", 1);
+    const auto promptsBefore = services->prompts.size();
+    const auto filesBefore = folderContents (folder());
+    clickBrowser (rename);
+    clickBrowser (remove);
+    EXPECT_EQ (services->prompts.size(), promptsBefore);
+    EXPECT_EQ (folderContents (folder()), filesBefore);
+    choose ("Air Copy");
+    const auto copied = allValues();
+    choose ("Vocal Air", 1);
+    const auto factory = allValues();
+    for (size_t i = 0; i < factory.size(); ++i)
+        EXPECT_NEAR (copied[i], factory[i], 1.0e-6f) << "parameter " << i;
+
+    // The loaded preset itself: deleted, nothing is current, in the strip and the browser alike.
+    choose ("Alpha");
+    selector().openBrowser();
+    clickRow ("Alpha");
+    clickBrowser (remove);
+    EXPECT_FALSE (presetFile ("Alpha").exists());
+    EXPECT_EQ (editor->currentPresetIndex, -1);
+    EXPECT_EQ (currentName(), "-");
+    EXPECT_EQ (selector().displayText(), "--  No Preset");
+    for (const auto& entry : selector().getEntries())
+        EXPECT_FALSE (entry.isCurrent) << entry.name;
+
+    // Nothing selected: every one of the four does nothing.
+    clickBrowser ({ 100, 220 }); // Favorites, which holds nothing
+    ASSERT_EQ (selector().selectedEntry(), nullptr);
+    const auto before = folderContents (folder());
+    const auto prompts = services->prompts.size();
+    const auto choosers = services->choosers.size();
+    for (const auto& button : { rename, duplicate, remove, exportButton })
+        clickBrowser (button);
+    EXPECT_EQ (folderContents (folder()), before);
+    EXPECT_EQ (services->prompts.size(), prompts);
+    EXPECT_EQ (services->choosers.size(), choosers);
+    EXPECT_TRUE (selector().isBrowserOpen());
 }
 
 TEST_F (EditorPresetActionsTest, ImportCopiesUnderTheFilesOwnNameAndKeepsTheCurrentPreset)
@@ -307,10 +436,11 @@ TEST_F (EditorPresetActionsTest, ImportCopiesUnderTheFilesOwnNameAndKeepsTheCurr
 
 TEST_F (EditorPresetActionsTest, ExportWritesTheCurrentParametersUnderTheCurrentPresetsName)
 {
-    editor->currentPresetIndex = -1;
+    selectNothing();
     editor->onExportPreset();
     EXPECT_TRUE (services->choosers.empty()) << "nothing to export";
 
+    selector().setCollection (0);
     choose ("Vocal Air", 1);
     setValue ("midGainR", 0.15f);
     const auto values = allValues();

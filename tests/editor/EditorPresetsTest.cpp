@@ -253,3 +253,28 @@ TEST_F (EditorPresetsTest, TheHeaderShowsTheLoadedPresetsNumberAndName)
     EXPECT_TRUE (harrowvane::testing::areaHasPixelsOtherThan (image, nameArea.reduced (4), juce::Colour (0xFF07090B), 40));
 }
 } // namespace
+
+namespace
+{
+// The strip sets a long name smaller before it cuts it: every factory name, with its number,
+// is shown whole, at no less than the floor size.
+TEST_F (EditorPresetsTest, EveryFactoryPresetsNameIsShownWhole)
+{
+    const auto& factory = harrowvane::ui::presets::getFactoryPresets();
+    const auto width = (float) selector().getNameArea().getWidth() - 12.0f;
+
+    for (const auto& preset : factory)
+    {
+        selector().onLoad (indexOf (preset.name, 1));
+        const auto text = selector().displayText();
+        ASSERT_TRUE (text.endsWith (preset.name)) << text;
+        const auto font = selector().fittedNameFont (text, width);
+        EXPECT_LE (font.getStringWidthFloat (text), width) << text;
+        EXPECT_GE (font.getHeight(), selector().minimumNameTextSize) << text;
+    }
+
+    // A name too long for any size is set at the floor size and cut.
+    const juce::String longName ("01  A preset name far too long for the header strip");
+    EXPECT_FLOAT_EQ (selector().fittedNameFont (longName, width).getHeight(), selector().minimumNameTextSize);
+}
+} // namespace

@@ -531,7 +531,22 @@ void PresetSelector::paint (juce::Graphics& g)
     const juce::Rectangle<int> textArea { name.getX() + nameInset, name.getY(),
                                           std::max (0, name.getWidth() - 2 * nameInset), name.getHeight() };
     g.setColour (colours.textPrimary);
-    g.setFont (style::uiFont (type.selectorTextSize));
+    g.setFont (fittedNameFont (displayText(), (float) textArea.getWidth()));
     g.drawText (displayText(), textArea, juce::Justification::centred, true);
+}
+
+juce::Font PresetSelector::fittedNameFont (const juce::String& text, float width)
+{
+    // A long name is set smaller, down to a size still read at a glance, before it is cut.
+    const auto& type = style::typography();
+    auto font = style::uiFont (type.selectorTextSize);
+
+    for (auto height = type.selectorTextSize; height > minimumNameTextSize && font.getStringWidthFloat (text) > width;)
+    {
+        height = std::max (minimumNameTextSize, height - 0.5f);
+        font = font.withHeight (height);
+    }
+
+    return font;
 }
 } // namespace harrowvane::ui_velmar::controls

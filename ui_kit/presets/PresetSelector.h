@@ -99,6 +99,12 @@ public:
     static int collectionForRow (int row);
     static juce::String formatPresetNumber (int index);
 
+    /** The smallest size the strip sets a long preset name in before it cuts it. */
+    static constexpr float minimumNameTextSize = 11.0f;
+    /** The strip's font for text in a box width wide: the selector text size, smaller in steps
+        of half a point while the text does not fit, but not below minimumNameTextSize. */
+    static juce::Font fittedNameFont (const juce::String& text, float width);
+
     const std::vector<Entry>& getEntries() const noexcept { return entries; }
     int getCurrentIndex() const noexcept { return currentIndex; }
     int getPresetCount() const noexcept { return presetCount; }

@@ -299,6 +299,7 @@ TEST (ClapHostLoop, EditorIsOfferedToAMinimalHostAndRefusedOnlyWithoutALoop)
         auto* gui = scanned.extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
         ASSERT_NE (gui, nullptr);
         EXPECT_TRUE (gui->is_api_supported (&scanned.get(), CLAP_WINDOW_API_X11, false));
+        EXPECT_TRUE (gui->can_resize (&scanned.get())) << "asked before any editor exists: what the editor will do";
 
         // Nothing can run the framework's loop there, so no editor is made.
         EXPECT_FALSE (gui->create (&scanned.get(), CLAP_WINDOW_API_X11, false));

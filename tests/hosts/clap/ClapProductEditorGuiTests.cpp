@@ -263,15 +263,17 @@ TEST_F (ClapProductEditorGui, MenuOpensTheSupportPanelAndEscapeClosesIt)
     };
     x11_probe::click (originX + 820, originY + 17);
 
-    // The drop-down list (320 wide, right-aligned under the button) then covers part of the lanes.
-    const int listX = 504, listY = 33, listW = 320, listH = 322;
+    // The drop-down list, drawn at the editor's scale (160 wide here, right-aligned under the
+    // button), then covers part of the lanes.
+    const int listX = 670, listY = 29, listW = 160, listH = 161;
     x11_probe::Snapshot menuOpen;
     EXPECT_TRUE (waitFor ([&] { return (menuOpen = capture()).countDiffering (before, listX, listY, listW, listH) > listW * listH / 4; }))
         << "the menu list is drawn";
     keep (menuOpen, "clap_walk_1_menu.png");
 
-    // Rows from the list's top padding: reset, separator, quick start, manual, then support.
-    x11_probe::click (originX + listX + listW / 2, originY + listY + 8 + 42 + 12 + 42 + 42 + 21);
+    // Rows from the list's top padding: reset, separator, quick start, manual, then support
+    // (the half-size padding and rows of a 0.5 menu).
+    x11_probe::click (originX + listX + listW / 2, originY + listY + 4 + 21 + 6 + 21 + 21 + 10);
 
     // The overlay dims the window and the panel, once slid in, covers all of it.
     const int all = before.width * before.height;
@@ -289,4 +291,75 @@ TEST_F (ClapProductEditorGui, MenuOpensTheSupportPanelAndEscapeClosesIt)
     EXPECT_TRUE (waitFor ([&] { return capture().countDiffering (before, 0, 0, before.width, before.height) < all / 10; }))
         << "Escape slides the panel out";
     keep (capture(), "clap_walk_3_after_escape.png");
+}
+
+// Fast drags of the editor's own corner, out to the screen's edge and back, with a host that
+// follows each size the editor asks for a moment later; then a host resize right after a drag.
+// The window must end at the last size given, drawn to its edges.
+TEST_F (ClapProductEditorGui, FastCornerDragsAndAHostResizeRightAfterEndDrawnAtTheLastSizeGiven)
+{
+    if (editor.scale != 1.0)
+        GTEST_SKIP() << "the drag positions assume one client pixel per logical pixel";
+
+    const auto& p = editor.plugin->get();
+    ASSERT_TRUE (isFrameDrawn (editor.waitForFrame (0.5), 0.5));
+    int originX = 0, originY = 0;
+    ASSERT_TRUE (x11_probe::rootPosition (editor.window.id(), originX, originY));
+
+    auto& requests = editor.host.resizeRequests;
+    const auto followRequests = [&] {
+        if (! requests.empty())
+            x11_probe::resizeWindow (editor.window.id(), (int) requests.back().first, (int) requests.back().second);
+        requests.clear();
+    };
+    // Pixels of the window's outer two rows and columns that the editor did not draw: the host
+    // window's own black, or white.
+    const auto undrawnEdgePixels = [] (const x11_probe::Snapshot& s) {
+        int count = 0;
+        const auto undrawn = [] (std::uint32_t c) { return (c & 0xFFFFFFu) == 0 || (c & 0xFFFFFFu) == 0xFFFFFFu; };
+        for (int y = 0; y < s.height; ++y)
+            for (int x = s.width - 2; x < s.width; ++x)
+                count += undrawn (s.at (x, y)) ? 1 : 0;
+        for (int x = 0; x < s.width; ++x)
+            for (int y = s.height - 2; y < s.height; ++y)
+                count += undrawn (s.at (x, y)) ? 1 : 0;
+        return count;
+    };
+
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE ("round " + std::to_string (round));
+        for (const auto& [toX, toY] : { std::pair { 5000, 5000 }, std::pair { originX + 700, originY + 420 } })
+        {
+            const auto [w, h] = editor.size();
+            x11_probe::drag (originX + (int) w - 4, originY + (int) h - 4, toX, toY, 3);
+            editor.pump (20);
+            followRequests();
+            editor.pump (400);
+            followRequests();
+            const auto [nw, nh] = editor.size();
+            const auto shot = editor.waitForFrame (nw / 1672.0);
+            // A window reaching past the screen's edge cannot be captured; its size still counts.
+            if (shot.empty())
+                continue;
+            EXPECT_EQ (shot.width, (int) nw);
+            EXPECT_EQ (shot.height, (int) nh);
+            EXPECT_EQ (undrawnEdgePixels (shot), 0) << "drag to " << toX << ", " << toY << ": " << nw << " x " << nh;
+            if (round == 0)
+                keep (shot, "clap_drag_" + std::to_string (toX) + ".png");
+        }
+    }
+
+    // A host resize right after a drag: nothing that arrives late brings back a dragged size.
+    const auto [w, h] = editor.size();
+    x11_probe::drag (originX + (int) w - 4, originY + (int) h - 4, originX + 1200, originY + 700, 8);
+    requests.clear();
+    x11_probe::resizeWindow (editor.window.id(), 1000, 600);
+    ASSERT_TRUE (editor.gui->set_size (&p, 1000, 600));
+    editor.pump (500);
+    followRequests();
+    editor.pump (200);
+    const auto [fw, fh] = editor.size();
+    EXPECT_EQ (fw, 1000u);
+    EXPECT_EQ (fh, 600u);
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace clap_test;
 
 namespace
@@ -185,6 +187,68 @@ TEST_P (ClapState, BadStreamsFailAndChangeNothing)
         EXPECT_FALSE (ext->load (&plugin->get(), &in.stream));
         EXPECT_NEAR (plugin->value (gainId()), 0.3, 1.0e-6);
     }
+}
+
+// A host that keeps its own copy of every value and compares it after a load (qtractor does)
+// takes any rescan that finds a difference as a change of the project. A project saved and opened
+// again must read back exactly the values it was saved with, and a load that changes nothing must
+// ask for no rescan, mark nothing dirty and send no value back.
+TEST_P (ClapState, ALoadReadsBackTheSavedValuesAndALoadThatChangesNothingReportsNothing)
+{
+    if (std::string (GetParam().name) != brackenmoorModule.name)
+        GTEST_SKIP() << "the fixture keeps some of its values outside its state";
+
+    auto original = makePlugin();
+    auto* params = original->extension<clap_plugin_params_t> (CLAP_EXT_PARAMS);
+    ASSERT_NE (params, nullptr);
+
+    // Every parameter a host may set, at values no table or range holds exactly.
+    EventList list;
+    std::vector<clap_id> ids;
+    for (std::uint32_t i = 0; i < original->paramCount(); ++i)
+    {
+        const auto info = original->paramInfo (i);
+        ids.push_back (info.id);
+        if ((info.flags & CLAP_PARAM_IS_BYPASS) != 0)
+            continue;
+        const auto value = (info.flags & CLAP_PARAM_IS_STEPPED) != 0 ? (double) (i % 2) : std::fmod (0.1234567 + 0.3819660113 * i, 1.0);
+        list.addValue (0, info.id, value);
+    }
+    EventSink ignored;
+    params->flush (&original->get(), list.input(), ignored.output());
+
+    std::vector<double> saved;
+    for (auto id : ids)
+        saved.push_back (original->value (id));
+    const auto state = original->saveState();
+    SKIP_WITHOUT_STATE (state);
+
+    auto expectNothingReported = [&] (TestPlugin& plugin, const char* what) {
+        SCOPED_TRACE (what);
+        host.rescans.clear();
+        const auto dirtyBefore = host.dirtyMarks.load();
+        ASSERT_TRUE (plugin.loadState (state));
+        EXPECT_TRUE (host.rescans.empty());
+        EXPECT_EQ (host.dirtyMarks.load(), dirtyBefore);
+        EventList none;
+        EventSink sink;
+        plugin.extension<clap_plugin_params_t> (CLAP_EXT_PARAMS)->flush (&plugin.get(), none.input(), sink.output());
+        EXPECT_TRUE (sink.events.empty());
+        for (size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ (plugin.value (ids[i]), saved[i]) << "parameter " << i;
+    };
+
+    expectNothingReported (*original, "into the instance that saved it");
+
+    // A fresh instance changes, says so once, and then reads exactly what was saved.
+    auto restored = makePlugin();
+    host.rescans.clear();
+    ASSERT_TRUE (restored->loadState (state));
+    EXPECT_EQ (host.rescans, std::vector<std::uint32_t> { (std::uint32_t) CLAP_PARAM_RESCAN_VALUES });
+    for (size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ (restored->value (ids[i]), saved[i]) << "parameter " << i;
+
+    expectNothingReported (*restored, "again into the instance that loaded it");
 }
 
 INSTANTIATE_TEST_SUITE_P (Modules, ClapState, ::testing::Values (brackenmoorModule, fixtureModule),

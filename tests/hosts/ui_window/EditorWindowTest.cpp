@@ -142,6 +142,23 @@ TEST_F (EditorWindowTest, SnapshotsAtHalfAndDesignSize)
             expectCleanLayout (juce::String (name) + " at " + juce::String (w));
             snapshot ("editor-" + juce::String (w) + "x" + juce::String (h) + "-" + name);
         }
+
+        // Every factory preset's name whole in the header, and the main menu at the window's scale.
+        auto& selector = editor->scaffold->getPresetSelector();
+        for (int preset = 0; preset < 7; ++preset)
+        {
+            selector.onLoad (preset);
+            pumpMessages (20);
+            const auto text = selector.displayText();
+            const auto width = (float) selector.getNameArea().getWidth() - 12.0f;
+            EXPECT_LE (selector.fittedNameFont (text, width).getStringWidthFloat (text), width) << text;
+            snapshot ("editor-" + juce::String (w) + "x" + juce::String (h) + "-preset-" + juce::String (preset + 1));
+        }
+        editor->scaffold->getMenuControl().openMenu();
+        pumpMessages (50);
+        snapshot ("editor-" + juce::String (w) + "x" + juce::String (h) + "-menu");
+        editor->scaffold->getMenuControl().closeMenu();
+        pumpMessages (20);
     }
 }
 } // namespace

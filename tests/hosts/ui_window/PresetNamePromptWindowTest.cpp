@@ -106,6 +106,43 @@ TEST_F (PresetPromptWindowTest, AReplacedPromptsLateCloseLeavesTheNewPromptOpen)
     EXPECT_FALSE (presetFile ("---- init ---- Copy").exists());
 }
 
+// A plug-in window is rarely in the middle of the screen: the prompt and the framework's own file
+// dialog (the one used where the desktop offers no native dialog) open over the editor.
+TEST_F (PresetPromptWindowTest, ThePromptAndTheFileDialogsOpenOverTheEditor)
+{
+    editor->setTopLeftPosition (20, 30);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    ASSERT_TRUE (pumpUntil ([this] { return editor->isShowing() && editor->getPeer() != nullptr; }, 5000));
+    const auto editorCentre = editor->getScreenBounds().getCentre();
+    ASSERT_GT (editorCentre.getDistanceFrom (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea.getCentre()), 100);
+
+    editor->onSavePresetAs();
+    auto* prompt = showingPrompt();
+    ASSERT_NE (prompt, nullptr);
+    EXPECT_LE (prompt->getScreenBounds().getCentre().getDistanceFrom (editorCentre), 2) << prompt->getScreenBounds().toString();
+    press (*prompt, juce::KeyPress (juce::KeyPress::escapeKey));
+    ASSERT_TRUE (pumpUntil ([this] { return editor->namePrompt == nullptr; }, 2000));
+
+    if (juce::FileChooser::isPlatformDialogAvailable())
+        GTEST_SKIP() << "the desktop's own file dialog is placed by the desktop";
+
+    for (const bool exporting : { false, true })
+    {
+        SCOPED_TRACE (exporting ? "export" : "import");
+        if (exporting)
+            editor->onExportPreset();
+        else
+            editor->onImportPreset();
+        auto* box = dynamic_cast<juce::FileChooserDialogBox*> (juce::Component::getCurrentlyModalComponent());
+        ASSERT_NE (box, nullptr);
+        EXPECT_LE (box->getScreenBounds().getCentre().getDistanceFrom (editorCentre), 2) << box->getScreenBounds().toString();
+        editor->presetFileChooser.reset();
+        pumpMessages (50);
+    }
+    editor->removeFromDesktop();
+}
+
 TEST_F (PresetPromptWindowTest, ClosingTheEditorWithAPromptOrAFileDialogOpenIsSafe)
 {
     for (int round = 0; round < 3; ++round)

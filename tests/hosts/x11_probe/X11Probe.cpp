@@ -124,6 +124,25 @@ void click (int rootX, int rootY)
     XSync (c.display, False);
 }
 
+void drag (int fromX, int fromY, int toX, int toY, int steps)
+{
+    Connection c;
+    if (c.display == nullptr)
+        return;
+    XTestFakeMotionEvent (c.display, -1, fromX, fromY, CurrentTime);
+    XSync (c.display, False);
+    XTestFakeButtonEvent (c.display, 1, True, CurrentTime);
+    XSync (c.display, False);
+    steps = std::max (steps, 1);
+    for (int i = 1; i <= steps; ++i)
+    {
+        XTestFakeMotionEvent (c.display, -1, fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps, CurrentTime);
+        XSync (c.display, False);
+    }
+    XTestFakeButtonEvent (c.display, 1, False, CurrentTime);
+    XSync (c.display, False);
+}
+
 void pressKey (const char* keysymName)
 {
     Connection c;

@@ -36,6 +36,10 @@ bool rootPosition (unsigned long window, int& x, int& y);
 // Moves the pointer to the root position and clicks the left button there.
 void click (int rootX, int rootY);
 
+// Presses the left button at one root position, moves the pointer to another in even steps
+// (without waiting between them) and releases it there.
+void drag (int fromX, int fromY, int toX, int toY, int steps);
+
 // Presses and releases a key by its keysym name ("Escape").
 void pressKey (const char* keysymName);
 
