@@ -156,9 +156,26 @@ void outsideChunk (int j, int n, __mmask8* out) noexcept
     }
 }
 
+/** One iteration's step of one group and the float rounding and trims after it; `rounded` gets
+    the four sections' float results, each lane pair in the place of its section. */
+template <bool warm, bool masked>
+[[gnu::always_inline]] inline __m512d advanceGroup (Group& g, __m512d x, __mmask8 keep, GroupWatch& w, __m256& roundedFloats) noexcept
+{
+    const auto y = stepGroup<warm, masked> (g, x, keep, w);
+    roundedFloats = _mm256_mul_ps (_mm512_cvtpd_ps (y), g.trim);
+    return _mm512_cvtps_pd (roundedFloats);
+}
+
+/** The next inputs of a group: its front neighbour's last output followed by its own first three. */
+[[gnu::always_inline]] inline __m512d shiftedInputs (__m512d rounded, __m512d front) noexcept
+{
+    return _mm512_castsi512_pd (_mm512_alignr_epi64 (_mm512_castpd_si512 (rounded), _mm512_castpd_si512 (front), 6));
+}
+
 template <int G, bool withCharacter, bool warm, bool masked>
 RunResult runGroups (Stage* stagesIn, int count, OutputSide& outputIn, float* frames, int n) noexcept
 {
+    static_assert (G == 1 || G == 2);
     constexpr int padded = G * sectionsPerGroup;
     const Constants k;
     Watch w { k.zero, k.zero, k.zero, k.zero }; // the character low-pass's, as in the baseline
@@ -166,51 +183,63 @@ RunResult runGroups (Stage* stagesIn, int count, OutputSide& outputIn, float* fr
     gw.highest = gw.lowest = _mm512_setzero_pd();
     auto output = outputIn;
 
-    Group groups[(std::size_t) G];
-    loadGroups<G> (stagesIn, count, groups);
+    Group loaded[(std::size_t) G];
+    loadGroups<G> (stagesIn, count, loaded);
 
-    // x[g]: the inputs of group g's four sections in this iteration. Section 0 starts on frame 0.
-    __m512d x[(std::size_t) G];
-    for (int g = 0; g < G; ++g)
-        x[g] = _mm512_setzero_pd();
+    // The groups and their inputs live in named variables, not arrays, so that every variant
+    // keeps them in registers through the loop instead of storing and reloading them each
+    // iteration. x0, x1: the inputs of the groups' four sections in this iteration; section 0
+    // starts on frame 0.
+    auto g0 = loaded[0];
+    auto g1 = loaded[G - 1];
+    auto x0 = _mm512_setzero_pd();
+    auto x1 = _mm512_setzero_pd();
     if (n > 0)
-        x[0] = _mm512_castpd128_pd512 (_mm_cvtps_pd (loadFrame (frames)));
+        x0 = _mm512_castpd128_pd512 (_mm_cvtps_pd (loadFrame (frames)));
+
+    const auto finish = [&] (__m256 lastRounded, int sample) {
+        const auto upper = _mm256_extractf128_ps (lastRounded, 1);
+        finishFrame<withCharacter, warm> (_mm_movehl_ps (upper, upper), output, frames + 2 * sample, w, k);
+    };
 
     const auto iterate = [&] (int j, auto bounded) {
         constexpr bool edge = decltype (bounded)::value;
-        __mmask8 outside[(std::size_t) G];
-        if constexpr (edge)
-            outsideChunk<G> (j, n, outside);
+        const auto sample = j - (padded - 1);
 
-        // A group's next inputs are its front neighbour's last output followed by its own first
-        // three; in front of the first group stands the next input frame.
+        // In front of the first group stands the next input frame.
         const auto next = ! edge || j + 1 < n ? _mm_cvtps_pd (loadFrame (frames + 2 * (j + 1))) : _mm_setzero_pd();
-        auto front = _mm512_shuffle_f64x2 (_mm512_castpd128_pd512 (next), _mm512_castpd128_pd512 (next), 0);
+        const auto front = _mm512_shuffle_f64x2 (_mm512_castpd128_pd512 (next), _mm512_castpd128_pd512 (next), 0);
 
-#pragma GCC unroll 2
-        for (int g = 0; g < G; ++g)
+        __m256 floats0, floats1;
+        __m512d rounded0;
+        if constexpr (edge)
         {
-            __m512d y;
-            if constexpr (edge)
-                y = stepGroup<warm, true> (groups[g], x[g], (__mmask8) (groups[g].keep | outside[g]), gw);
-            else
-                y = stepGroup<warm, masked> (groups[g], x[g], groups[g].keep, gw);
-
-            const auto roundedFloats = _mm256_mul_ps (_mm512_cvtpd_ps (y), groups[g].trim);
-            const auto rounded = _mm512_cvtps_pd (roundedFloats);
-
-            if (g == G - 1)
+            __mmask8 outside[(std::size_t) G];
+            outsideChunk<G> (j, n, outside);
+            rounded0 = advanceGroup<warm, true> (g0, x0, (__mmask8) (g0.keep | outside[0]), gw, floats0);
+            if constexpr (G == 2)
             {
-                const auto sample = j - (padded - 1);
-                if (! edge || (sample >= 0 && sample < n))
-                {
-                    const auto upper = _mm256_extractf128_ps (roundedFloats, 1);
-                    finishFrame<withCharacter, warm> (_mm_movehl_ps (upper, upper), output, frames + 2 * sample, w, k);
-                }
+                const auto rounded1 = advanceGroup<warm, true> (g1, x1, (__mmask8) (g1.keep | outside[G - 1]), gw, floats1);
+                x1 = shiftedInputs (rounded1, rounded0);
             }
+        }
+        else
+        {
+            rounded0 = advanceGroup<warm, masked> (g0, x0, g0.keep, gw, floats0);
+            if constexpr (G == 2)
+            {
+                const auto rounded1 = advanceGroup<warm, masked> (g1, x1, g1.keep, gw, floats1);
+                x1 = shiftedInputs (rounded1, rounded0);
+            }
+        }
+        x0 = shiftedInputs (rounded0, front);
 
-            x[g] = _mm512_castsi512_pd (_mm512_alignr_epi64 (_mm512_castpd_si512 (rounded), _mm512_castpd_si512 (front), 6));
-            front = rounded;
+        if (! edge || (sample >= 0 && sample < n))
+        {
+            if constexpr (G == 2)
+                finish (floats1, sample);
+            else
+                finish (floats0, sample);
         }
     };
 
@@ -230,7 +259,10 @@ RunResult runGroups (Stage* stagesIn, int count, OutputSide& outputIn, float* fr
 
     if (result == RunResult::done)
     {
-        storeGroupStates<G> (groups, count, stagesIn);
+        loaded[0] = g0;
+        if constexpr (G == 2)
+            loaded[1] = g1;
+        storeGroupStates<G> (loaded, count, stagesIn);
         outputIn = output;
     }
     return result;
