@@ -114,7 +114,7 @@ TEST (LaneFeed, CollectsTheSamplesOfThePlainSplitAndItsLevelsInEveryMode)
                 }
             }
         }
-        EXPECT_GE (framesCompared, 12); // both lanes, each of the 16 frames that complete but a few
+        EXPECT_GE (framesCompared, 12); // over both lanes; of two frames completed in one block only the latest is taken
     }
 }
 
