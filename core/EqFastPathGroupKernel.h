@@ -19,7 +19,11 @@ struct Group
 struct GroupWatch
 {
     __mmask8 outOfRange = 0, stateZero = 0;
-    __m512d highest, lowest;
+    // Extremes of the sections' outputs rounded to float, which is half the work of watching the
+    // doubles: an output beyond the float range rounds to the largest float or to infinity, so
+    // these catch it too, and the rare output of exactly the largest float that they also take
+    // for an overflow only sends the chunk to the plain code.
+    __m256 highest, lowest;
 };
 
 /** One step of a group: the baseline's stepSection for four sections at once. */
@@ -58,12 +62,7 @@ template <bool warm, bool masked>
     g.z1 = z1;
     g.z2 = z2;
 
-    if constexpr (warm)
-    {
-        w.highest = _mm512_max_pd (y, w.highest);
-        w.lowest = _mm512_min_pd (y, w.lowest);
-    }
-    else
+    if constexpr (! warm)
     {
         w.outOfRange = (__mmask8) (w.outOfRange | _mm512_cmp_pd_mask (_mm512_abs_pd (y), _mm512_set1_pd (BiquadSection::largestFloat), _CMP_NLE_UQ));
     }
@@ -72,9 +71,9 @@ template <bool warm, bool masked>
 
 inline bool groupGuardFired (const GroupWatch& w) noexcept
 {
-    const auto largest = _mm512_set1_pd (BiquadSection::largestFloat);
-    return w.outOfRange != 0 || _mm512_cmp_pd_mask (w.highest, largest, _CMP_GT_OQ) != 0
-        || _mm512_cmp_pd_mask (w.lowest, _mm512_set1_pd (-BiquadSection::largestFloat), _CMP_LT_OQ) != 0;
+    const auto largest = _mm256_set1_ps (std::numeric_limits<float>::max());
+    return w.outOfRange != 0 || _mm256_cmp_ps_mask (w.highest, largest, _CMP_GE_OQ) != 0
+        || _mm256_cmp_ps_mask (w.lowest, _mm256_sub_ps (_mm256_setzero_ps(), largest), _CMP_LE_OQ) != 0;
 }
 
 /** Loads the active stages into groups of four; sections past the last are switched off in
@@ -162,7 +161,13 @@ template <bool warm, bool masked>
 [[gnu::always_inline]] inline __m512d advanceGroup (Group& g, __m512d x, __mmask8 keep, GroupWatch& w, __m256& roundedFloats) noexcept
 {
     const auto y = stepGroup<warm, masked> (g, x, keep, w);
-    roundedFloats = _mm256_mul_ps (_mm512_cvtpd_ps (y), g.trim);
+    const auto single = _mm512_cvtpd_ps (y);
+    if constexpr (warm)
+    {
+        w.highest = _mm256_max_ps (single, w.highest);
+        w.lowest = _mm256_min_ps (single, w.lowest);
+    }
+    roundedFloats = _mm256_mul_ps (single, g.trim);
     return _mm512_cvtps_pd (roundedFloats);
 }
 
@@ -180,7 +185,7 @@ RunResult runGroups (Stage* stagesIn, int count, OutputSide& outputIn, float* fr
     const Constants k;
     Watch w { k.zero, k.zero, k.zero, k.zero }; // the character low-pass's, as in the baseline
     GroupWatch gw;
-    gw.highest = gw.lowest = _mm512_setzero_pd();
+    gw.highest = gw.lowest = _mm256_setzero_ps();
     auto output = outputIn;
 
     Group loaded[(std::size_t) G];
