@@ -1,5 +1,6 @@
 #include "core/EqFastPath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>

@@ -140,19 +140,18 @@ void storeGroupStates (const Group* groups, int count, Stage* stages) noexcept
 
 /** Sections whose sample j - s lies outside the chunk in iteration j: they must not step. */
 template <int G>
-void outsideChunk (int j, int n, __mmask8* out) noexcept
+[[gnu::always_inline]] inline void outsideChunk (int j, int n, __mmask8* out) noexcept
 {
+    // Section s steps for j - n < s <= j; each section's bit stands for both of its lanes.
+    static constexpr unsigned char bothLanes[16] = { 0x00, 0x03, 0x0c, 0x0f, 0x30, 0x33, 0x3c, 0x3f,
+                                                     0xc0, 0xc3, 0xcc, 0xcf, 0xf0, 0xf3, 0xfc, 0xff };
+    constexpr int last = G * sectionsPerGroup - 1;
+    const auto from = std::max (0, j - n + 1);
+    const auto to = std::min (j, last);
+    const auto stepping = to >= from ? (2u << to) - (1u << from) : 0u;
+
     for (int g = 0; g < G; ++g)
-    {
-        unsigned bits = 0;
-        for (int i = 0; i < sectionsPerGroup; ++i)
-        {
-            const auto sample = j - (g * sectionsPerGroup + i);
-            if (sample < 0 || sample >= n)
-                bits |= 3u << (2 * i);
-        }
-        out[g] = (__mmask8) bits;
-    }
+        out[g] = (__mmask8) ~bothLanes[(stepping >> (g * sectionsPerGroup)) & 15u];
 }
 
 /** One iteration's step of one group and the float rounding and trims after it; `rounded` gets
