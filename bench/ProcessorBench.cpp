@@ -27,7 +27,8 @@ struct HostWithoutFlush
 enum Settings
 {
     defaults = 0,
-    allSectionsOn = 1
+    allSectionsOn = 1,
+    allSectionsWithoutCharacter = 2 // as 1, with "character" at 0
 };
 
 // The same values as the engine benchmark's settings: every band and shelf away from 0 dB, the
@@ -68,8 +69,10 @@ std::unique_ptr<BrackenmoorProcessor> preparedProcessor (int blockSize, int sett
     auto processor = std::make_unique<BrackenmoorProcessor>();
     processor->setRateAndBufferSizeDetails (benchRate, blockSize);
     processor->prepareToPlay (benchRate, blockSize);
-    if (settings == allSectionsOn)
+    if (settings != defaults)
         applyAllSectionsOn (*processor);
+    if (settings == allSectionsWithoutCharacter)
+        processor->getParameters()[ParameterIndex::character]->setValueNotifyingHost (0.0f);
     return processor;
 }
 
@@ -114,7 +117,7 @@ void setFrameCounter (benchmark::State& state, int blockSize)
 }
 
 // The whole processor without an editor, as a host calls it: arguments are the block size and
-// the settings (0 defaults, 1 every section on). Compare per_frame with BM_JuceIirChain.
+// the settings (0 defaults, 1 every section on, 2 every section on and character at 0). Compare per_frame with BM_JuceIirChain.
 void BM_ProcessBlock (benchmark::State& state)
 {
     const HostWithoutFlush host;
@@ -234,7 +237,7 @@ void BM_EditorSpectrumTick (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (BM_ProcessBlock)->ArgsProduct ({ { 32, 64, 512, 4096 }, { defaults, allSectionsOn } });
+BENCHMARK (BM_ProcessBlock)->ArgsProduct ({ { 32, 64, 512, 4096 }, { defaults, allSectionsOn, allSectionsWithoutCharacter } });
 BENCHMARK (BM_ProcessBlockWorst)->Arg (defaults)->Arg (allSectionsOn)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_ProcessSilence)->Arg (0)->Arg (1)->Arg (2);
 BENCHMARK (BM_EditorSpectrumTick)->Unit (benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #include "core/BrackenmoorProcessor.h"
 
 #include "core/BoundedTreeReader.h"
+#include "core/LaneFeed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +12,6 @@ namespace harrowvane::brackenmoor
 namespace
 {
 constexpr double fallbackAnalyzerRate = 48000.0;
-
-float finiteOrZero (float sample) noexcept
-{
-    return std::isfinite (sample) ? sample : 0.0f;
-}
 } // namespace
 
 BrackenmoorProcessor::BrackenmoorProcessor()
@@ -41,8 +37,7 @@ void BrackenmoorProcessor::prepareToPlay (double sampleRate, int maximumExpected
 
     core.prepare (sampleRate, maximumExpectedSamplesPerBlock);
 
-    laneScratchA.resize ((size_t) maximumExpectedSamplesPerBlock, 0.0f);
-    laneScratchB.resize ((size_t) maximumExpectedSamplesPerBlock, 0.0f);
+    feedPrepared = true;
 
     if (rateIsValid)
     {
@@ -117,58 +112,16 @@ void BrackenmoorProcessor::processCore (juce::AudioBuffer<float>& buffer) noexce
 void BrackenmoorProcessor::feedAnalyzers (const juce::AudioBuffer<float>& buffer, int numSamples, LaneMode mode,
                                           bool inputSide) noexcept
 {
-    if (numSamples <= 0 || buffer.getNumChannels() <= 0 || laneScratchA.empty() || laneScratchB.empty())
+    if (numSamples <= 0 || buffer.getNumChannels() <= 0 || ! feedPrepared)
         return;
 
-    const auto chunkSize = (int) std::min (laneScratchA.size(), laneScratchB.size());
     const auto* left = buffer.getReadPointer (0);
     const auto* right = buffer.getNumChannels() >= 2 ? buffer.getReadPointer (1) : left;
 
-    auto& analyzerA = inputSide ? inputAnalyzerA : outputAnalyzerA;
-    auto& analyzerB = inputSide ? inputAnalyzerB : outputAnalyzerB;
-
-    double sumA = 0.0;
-    double sumB = 0.0;
-
-    for (int start = 0; start < numSamples; start += chunkSize)
-    {
-        const auto count = std::min (chunkSize, numSamples - start);
-
-        for (int i = 0; i < count; ++i)
-        {
-            const auto l = finiteOrZero (left[start + i]);
-            const auto r = finiteOrZero (right[start + i]);
-
-            float a = l;
-            float b = r;
-            switch (mode)
-            {
-                case LaneMode::Stereo:
-                    a = b = (l + r) * 0.5f;
-                    break;
-                case LaneMode::MidSide:
-                    a = (l + r) * 0.5f;
-                    b = (l - r) * 0.5f;
-                    break;
-                case LaneMode::LeftRight:
-                    break;
-            }
-
-            laneScratchA[(size_t) i] = a;
-            laneScratchB[(size_t) i] = b;
-            sumA += (double) a * (double) a;
-            sumB += (double) b * (double) b;
-        }
-
-        analyzerA.pushSamples (laneScratchA.data(), count);
-        analyzerB.pushSamples (laneScratchB.data(), count);
-    }
-
-    const auto levelA = (float) std::sqrt (sumA / numSamples);
-    const auto levelB = (float) std::sqrt (sumB / numSamples);
-
-    (inputSide ? inputLevelA : outputLevelA).store (levelA, std::memory_order_relaxed);
-    (inputSide ? inputLevelB : outputLevelB).store (levelB, std::memory_order_relaxed);
+    if (inputSide)
+        feedLanes (left, right, numSamples, mode, inputAnalyzerA, inputAnalyzerB, inputLevelA, inputLevelB);
+    else
+        feedLanes (left, right, numSamples, mode, outputAnalyzerA, outputAnalyzerB, outputLevelA, outputLevelB);
 }
 
 void BrackenmoorProcessor::clearAnalyzers() noexcept

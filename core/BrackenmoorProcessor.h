@@ -92,8 +92,7 @@ private:
     SpectrumAnalyzer outputAnalyzerA;
     SpectrumAnalyzer outputAnalyzerB;
 
-    std::vector<float> laneScratchA;
-    std::vector<float> laneScratchB;
+    bool feedPrepared = false; // the feed starts with the first prepareToPlay
     LaneMode analyzerLaneMode = LaneMode::Stereo;
 
     friend struct ProcessorProbe;

@@ -1,7 +1,9 @@
 #include "core/EqFastPath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <type_traits>
 #include <emmintrin.h>
 #include <immintrin.h>

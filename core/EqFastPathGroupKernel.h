@@ -19,7 +19,11 @@ struct Group
 struct GroupWatch
 {
     __mmask8 outOfRange = 0, stateZero = 0;
-    __m512d highest, lowest;
+    // Extremes of the sections' outputs rounded to float, which is half the work of watching the
+    // doubles: an output beyond the float range rounds to the largest float or to infinity, so
+    // these catch it too, and the rare output of exactly the largest float that they also take
+    // for an overflow only sends the chunk to the plain code.
+    __m256 highest, lowest;
 };
 
 /** One step of a group: the baseline's stepSection for four sections at once. */
@@ -58,12 +62,7 @@ template <bool warm, bool masked>
     g.z1 = z1;
     g.z2 = z2;
 
-    if constexpr (warm)
-    {
-        w.highest = _mm512_max_pd (y, w.highest);
-        w.lowest = _mm512_min_pd (y, w.lowest);
-    }
-    else
+    if constexpr (! warm)
     {
         w.outOfRange = (__mmask8) (w.outOfRange | _mm512_cmp_pd_mask (_mm512_abs_pd (y), _mm512_set1_pd (BiquadSection::largestFloat), _CMP_NLE_UQ));
     }
@@ -72,9 +71,9 @@ template <bool warm, bool masked>
 
 inline bool groupGuardFired (const GroupWatch& w) noexcept
 {
-    const auto largest = _mm512_set1_pd (BiquadSection::largestFloat);
-    return w.outOfRange != 0 || _mm512_cmp_pd_mask (w.highest, largest, _CMP_GT_OQ) != 0
-        || _mm512_cmp_pd_mask (w.lowest, _mm512_set1_pd (-BiquadSection::largestFloat), _CMP_LT_OQ) != 0;
+    const auto largest = _mm256_set1_ps (std::numeric_limits<float>::max());
+    return w.outOfRange != 0 || _mm256_cmp_ps_mask (w.highest, largest, _CMP_GE_OQ) != 0
+        || _mm256_cmp_ps_mask (w.lowest, _mm256_sub_ps (_mm256_setzero_ps(), largest), _CMP_LE_OQ) != 0;
 }
 
 /** Loads the active stages into groups of four; sections past the last are switched off in
@@ -141,76 +140,110 @@ void storeGroupStates (const Group* groups, int count, Stage* stages) noexcept
 
 /** Sections whose sample j - s lies outside the chunk in iteration j: they must not step. */
 template <int G>
-void outsideChunk (int j, int n, __mmask8* out) noexcept
+[[gnu::always_inline]] inline void outsideChunk (int j, int n, __mmask8* out) noexcept
 {
+    // Section s steps for j - n < s <= j; each section's bit stands for both of its lanes.
+    static constexpr unsigned char bothLanes[16] = { 0x00, 0x03, 0x0c, 0x0f, 0x30, 0x33, 0x3c, 0x3f,
+                                                     0xc0, 0xc3, 0xcc, 0xcf, 0xf0, 0xf3, 0xfc, 0xff };
+    constexpr int last = G * sectionsPerGroup - 1;
+    const auto from = std::max (0, j - n + 1);
+    const auto to = std::min (j, last);
+    const auto stepping = to >= from ? (2u << to) - (1u << from) : 0u;
+
     for (int g = 0; g < G; ++g)
+        out[g] = (__mmask8) ~bothLanes[(stepping >> (g * sectionsPerGroup)) & 15u];
+}
+
+/** One iteration's step of one group and the float rounding and trims after it; `rounded` gets
+    the four sections' float results, each lane pair in the place of its section. */
+template <bool warm, bool masked>
+[[gnu::always_inline]] inline __m512d advanceGroup (Group& g, __m512d x, __mmask8 keep, GroupWatch& w, __m256& roundedFloats) noexcept
+{
+    const auto y = stepGroup<warm, masked> (g, x, keep, w);
+    const auto single = _mm512_cvtpd_ps (y);
+    if constexpr (warm)
     {
-        unsigned bits = 0;
-        for (int i = 0; i < sectionsPerGroup; ++i)
-        {
-            const auto sample = j - (g * sectionsPerGroup + i);
-            if (sample < 0 || sample >= n)
-                bits |= 3u << (2 * i);
-        }
-        out[g] = (__mmask8) bits;
+        w.highest = _mm256_max_ps (single, w.highest);
+        w.lowest = _mm256_min_ps (single, w.lowest);
     }
+    roundedFloats = _mm256_mul_ps (single, g.trim);
+    return _mm512_cvtps_pd (roundedFloats);
+}
+
+/** The next inputs of a group: its front neighbour's last output followed by its own first three. */
+[[gnu::always_inline]] inline __m512d shiftedInputs (__m512d rounded, __m512d front) noexcept
+{
+    return _mm512_castsi512_pd (_mm512_alignr_epi64 (_mm512_castpd_si512 (rounded), _mm512_castpd_si512 (front), 6));
 }
 
 template <int G, bool withCharacter, bool warm, bool masked>
 RunResult runGroups (Stage* stagesIn, int count, OutputSide& outputIn, float* frames, int n) noexcept
 {
+    static_assert (G == 1 || G == 2);
     constexpr int padded = G * sectionsPerGroup;
     const Constants k;
     Watch w { k.zero, k.zero, k.zero, k.zero }; // the character low-pass's, as in the baseline
     GroupWatch gw;
-    gw.highest = gw.lowest = _mm512_setzero_pd();
+    gw.highest = gw.lowest = _mm256_setzero_ps();
     auto output = outputIn;
 
-    Group groups[(std::size_t) G];
-    loadGroups<G> (stagesIn, count, groups);
+    Group loaded[(std::size_t) G];
+    loadGroups<G> (stagesIn, count, loaded);
 
-    // x[g]: the inputs of group g's four sections in this iteration. Section 0 starts on frame 0.
-    __m512d x[(std::size_t) G];
-    for (int g = 0; g < G; ++g)
-        x[g] = _mm512_setzero_pd();
+    // The groups and their inputs live in named variables, not arrays, so that every variant
+    // keeps them in registers through the loop instead of storing and reloading them each
+    // iteration. x0, x1: the inputs of the groups' four sections in this iteration; section 0
+    // starts on frame 0.
+    auto g0 = loaded[0];
+    auto g1 = loaded[G - 1];
+    auto x0 = _mm512_setzero_pd();
+    auto x1 = _mm512_setzero_pd();
     if (n > 0)
-        x[0] = _mm512_castpd128_pd512 (_mm_cvtps_pd (loadFrame (frames)));
+        x0 = _mm512_castpd128_pd512 (_mm_cvtps_pd (loadFrame (frames)));
+
+    const auto finish = [&] (__m256 lastRounded, int sample) {
+        const auto upper = _mm256_extractf128_ps (lastRounded, 1);
+        finishFrame<withCharacter, warm> (_mm_movehl_ps (upper, upper), output, frames + 2 * sample, w, k);
+    };
 
     const auto iterate = [&] (int j, auto bounded) {
         constexpr bool edge = decltype (bounded)::value;
-        __mmask8 outside[(std::size_t) G];
-        if constexpr (edge)
-            outsideChunk<G> (j, n, outside);
+        const auto sample = j - (padded - 1);
 
-        // A group's next inputs are its front neighbour's last output followed by its own first
-        // three; in front of the first group stands the next input frame.
+        // In front of the first group stands the next input frame.
         const auto next = ! edge || j + 1 < n ? _mm_cvtps_pd (loadFrame (frames + 2 * (j + 1))) : _mm_setzero_pd();
-        auto front = _mm512_shuffle_f64x2 (_mm512_castpd128_pd512 (next), _mm512_castpd128_pd512 (next), 0);
+        const auto front = _mm512_shuffle_f64x2 (_mm512_castpd128_pd512 (next), _mm512_castpd128_pd512 (next), 0);
 
-#pragma GCC unroll 2
-        for (int g = 0; g < G; ++g)
+        __m256 floats0, floats1;
+        __m512d rounded0;
+        if constexpr (edge)
         {
-            __m512d y;
-            if constexpr (edge)
-                y = stepGroup<warm, true> (groups[g], x[g], (__mmask8) (groups[g].keep | outside[g]), gw);
-            else
-                y = stepGroup<warm, masked> (groups[g], x[g], groups[g].keep, gw);
-
-            const auto roundedFloats = _mm256_mul_ps (_mm512_cvtpd_ps (y), groups[g].trim);
-            const auto rounded = _mm512_cvtps_pd (roundedFloats);
-
-            if (g == G - 1)
+            __mmask8 outside[(std::size_t) G];
+            outsideChunk<G> (j, n, outside);
+            rounded0 = advanceGroup<warm, true> (g0, x0, (__mmask8) (g0.keep | outside[0]), gw, floats0);
+            if constexpr (G == 2)
             {
-                const auto sample = j - (padded - 1);
-                if (! edge || (sample >= 0 && sample < n))
-                {
-                    const auto upper = _mm256_extractf128_ps (roundedFloats, 1);
-                    finishFrame<withCharacter, warm> (_mm_movehl_ps (upper, upper), output, frames + 2 * sample, w, k);
-                }
+                const auto rounded1 = advanceGroup<warm, true> (g1, x1, (__mmask8) (g1.keep | outside[G - 1]), gw, floats1);
+                x1 = shiftedInputs (rounded1, rounded0);
             }
+        }
+        else
+        {
+            rounded0 = advanceGroup<warm, masked> (g0, x0, g0.keep, gw, floats0);
+            if constexpr (G == 2)
+            {
+                const auto rounded1 = advanceGroup<warm, masked> (g1, x1, g1.keep, gw, floats1);
+                x1 = shiftedInputs (rounded1, rounded0);
+            }
+        }
+        x0 = shiftedInputs (rounded0, front);
 
-            x[g] = _mm512_castsi512_pd (_mm512_alignr_epi64 (_mm512_castpd_si512 (rounded), _mm512_castpd_si512 (front), 6));
-            front = rounded;
+        if (! edge || (sample >= 0 && sample < n))
+        {
+            if constexpr (G == 2)
+                finish (floats1, sample);
+            else
+                finish (floats0, sample);
         }
     };
 
@@ -230,7 +263,10 @@ RunResult runGroups (Stage* stagesIn, int count, OutputSide& outputIn, float* fr
 
     if (result == RunResult::done)
     {
-        storeGroupStates<G> (groups, count, stagesIn);
+        loaded[0] = g0;
+        if constexpr (G == 2)
+            loaded[1] = g1;
+        storeGroupStates<G> (loaded, count, stagesIn);
         outputIn = output;
     }
     return result;

@@ -36,19 +36,31 @@ void SpectrumAnalyzer::pushSamples (const float* samples, int numSamples) noexce
 
     while (numSamples > 0)
     {
-        auto& frame = handOver.writeSlot();
-        const auto count = std::min (numSamples, fftSize - fifoFill);
-        std::copy (samples, samples + count, frame.samples.begin() + fifoFill);
-        fifoFill += count;
+        int room = 0;
+        auto* space = sampleSpace (room);
+        const auto count = std::min (numSamples, room);
+        std::copy (samples, samples + count, space);
+        commitSamples (count);
         samples += count;
         numSamples -= count;
+    }
+}
 
-        if (fifoFill == fftSize)
-        {
-            frame.sampleRate = sampleRate;
-            handOver.publish();
-            fifoFill = 0;
-        }
+float* SpectrumAnalyzer::sampleSpace (int& room) noexcept
+{
+    room = fftSize - fifoFill;
+    return handOver.writeSlot().samples.data() + fifoFill;
+}
+
+void SpectrumAnalyzer::commitSamples (int count) noexcept
+{
+    fifoFill += std::clamp (count, 0, fftSize - fifoFill);
+
+    if (fifoFill == fftSize)
+    {
+        handOver.writeSlot().sampleRate = sampleRate;
+        handOver.publish();
+        fifoFill = 0;
     }
 }
 

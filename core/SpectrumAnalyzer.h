@@ -38,6 +38,14 @@ public:
     /** Writer: appends samples; every 2048th completes a frame. A count below 1 does nothing. */
     void pushSamples (const float* samples, int numSamples) noexcept;
 
+    /** Writer: where the next samples go, so that a feed can write them in place; `room` is set
+        to how many fit before the frame is complete (1..2048). */
+    float* sampleSpace (int& room) noexcept;
+
+    /** Writer: takes the first `count` samples written at sampleSpace (at most its room);
+        the last one that fits completes the frame. */
+    void commitSamples (int count) noexcept;
+
     /** Reader: the levels of the latest complete frame, -90 dB before the first and after a clear. */
     void copyLevels (Levels& levels) noexcept;
 
