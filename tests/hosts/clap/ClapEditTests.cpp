@@ -110,6 +110,34 @@ TEST (ClapEdits, ReachTheHostThroughProcessWhileProcessing)
     EXPECT_EQ (plugin.allocationsInLastProcess, 0) << "handing the edits over allocates nothing";
 }
 
+TEST (ClapEdits, WhatAFullHostQueueRefusesArrivesInOrderLater)
+{
+    auto* module = ClapModule::load (fixtureModule.path);
+    ASSERT_NE (module, nullptr);
+    ClapTestHost host;
+    TestPlugin plugin (*module, host, "com.harrowvane.brackenmoor-eq");
+    ASSERT_TRUE (plugin.ok());
+    auto* params = plugin.extension<clap_plugin_params_t> (CLAP_EXT_PARAMS);
+    ASSERT_NE (params, nullptr);
+
+    EventList trigger;
+    trigger.addValue (0, idFor ("trigger"), 1.0);
+    EventSink first;
+    params->flush (&plugin.get(), trigger.input(), first.output());
+    host.pumpEventLoop (plugin.get(), 200);
+
+    // Room for one event per flush: the gesture end among them still arrives, after the value.
+    std::vector<CapturedEvent> received;
+    for (int flush = 0; flush < 5; ++flush)
+    {
+        EventSink oneAtATime;
+        oneAtATime.capacity = 1;
+        params->flush (&plugin.get(), nullptr, oneAtATime.output());
+        received.insert (received.end(), oneAtATime.events.begin(), oneAtATime.events.end());
+    }
+    expectEvents (received, expectedEdit());
+}
+
 TEST (ClapEdits, TrackNameAndColourReachTheProcessor)
 {
     auto* module = ClapModule::load (fixtureModule.path);

@@ -4,9 +4,14 @@
 #include "Vst3PluginFixture.h"
 
 #include "X11Probe.h"
+#include "core/AllocationCount.h"
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
+#include <thread>
 
 namespace juce
 {
@@ -231,5 +236,97 @@ TEST_F (Vst3EditorGui, MenuOpensTheSupportPanelAndEscapeClosesIt)
 
     closeEditor (window, editor);
     pump (100);
+}
+} // namespace brackenmoor_test
+
+namespace brackenmoor_test
+{
+namespace
+{
+// The hosted parameter of a stable id, found by its name: the VST3 client numbers the ids.
+juce::AudioProcessorParameter* parameterWithId (juce::AudioPluginInstance& plugin, const juce::String& id)
+{
+    static const std::map<juce::String, juce::String> names { { "link", "Link" }, { "inGainLink", "Input Gain Link" }, { "inGain1", "In Gain 1" }, { "inGain2", "In Gain 2" }, { "midGainL", "Mid Gain L" }, { "midGainR", "Mid Gain R" } };
+    for (auto* parameter : plugin.getParameters())
+        if (parameter->getName (1024) == names.at (id))
+            return parameter;
+    return nullptr;
+}
+} // namespace
+
+TEST_F (Vst3EditorGui, AutomationOfEveryParameterEveryBlockAllocatesNothingAndTheMirrorStillFollows)
+{
+    prepare();
+    auto* midGainL = parameterWithId (*plugin, "midGainL");
+    auto* midGainR = parameterWithId (*plugin, "midGainR");
+    ASSERT_NE (midGainL, nullptr);
+    ASSERT_NE (midGainR, nullptr);
+
+    std::atomic<bool> done { false };
+    int allocations = 0, blocks = 0;
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        const auto& all = plugin->getParameters();
+        for (int block = 0; block < 300; ++block)
+        {
+            for (int i = 0; i < all.size(); ++i)
+                if (all[i]->isAutomatable() && all[i] != plugin->getBypassParameter())
+                    all[i]->setValue ((float) ((block * 7 + i * 3) % 10) / 9.0f);
+            buffer.clear();
+            const ScopedAllocationCount count;
+            plugin->processBlock (buffer, midi);
+            // The first blocks let the framework's own queues grow to what they need.
+            if (block >= 20)
+            {
+                allocations += count.count();
+                ++blocks;
+            }
+            std::this_thread::sleep_for (std::chrono::microseconds (300));
+        }
+
+        // At last link on and one side of a pair moved: the other side follows on the message thread.
+        parameterWithId (*plugin, "link")->setValue (1.0f);
+        midGainL->setValue (0.875f);
+        buffer.clear();
+        plugin->processBlock (buffer, midi);
+        done = true;
+    });
+    while (! done)
+        pump (5);
+    audio.join();
+
+    EXPECT_EQ (allocations, 0) << "over " << blocks << " blocks";
+    EXPECT_TRUE (pumpUntil ([&] { return midGainR->getValue() == midGainL->getValue(); }, 2000));
+}
+
+TEST_F (Vst3EditorGui, ARestoredStateIsSetAsStoredAndSavesAgainUnchanged)
+{
+    // Saved by an instance whose editor never opened: "link" and "inGainLink" on, yet the lanes
+    // and the two input gains differ.
+    juce::MemoryBlock stored;
+    {
+        juce::String error;
+        auto source = format.createInstanceFromDescription (description, sampleRate, blockSize, error);
+        ASSERT_NE (source, nullptr) << error;
+        for (const auto& [id, value] : { std::pair { "link", 1.0f }, { "inGainLink", 1.0f }, { "inGain1", 0.55f }, { "inGain2", 0.5f }, { "midGainL", 0.8f }, { "midGainR", 0.3f } })
+            parameterWithId (*source, id)->setValueNotifyingHost (value);
+        pump (200);
+        source->getStateInformation (stored);
+    }
+
+    plugin->setStateInformation (stored.getData(), (int) stored.getSize());
+    pump (300);
+    for (const auto& [id, value] : { std::pair { "inGain1", 0.55f }, { "inGain2", 0.5f }, { "midGainL", 0.8f }, { "midGainR", 0.3f } })
+        EXPECT_NEAR (parameterWithId (*plugin, id)->getValue(), value, 1.0e-6f) << id;
+
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+    plugin->setStateInformation (saved.getData(), (int) saved.getSize());
+    pump (300);
+    juce::MemoryBlock again;
+    plugin->getStateInformation (again);
+    EXPECT_EQ (again, saved);
+    EXPECT_NEAR (parameterWithId (*plugin, "inGain2")->getValue(), 0.5f, 1.0e-6f);
 }
 } // namespace brackenmoor_test
