@@ -18,14 +18,14 @@ public:
     public:
         Scope (HostChangeMarker& markerToUse, int index) noexcept : marker (markerToUse)
         {
-            marker.thread.store (std::this_thread::get_id(), std::memory_order_relaxed);
-            marker.index.store (index, std::memory_order_release);
+            marker.applyingThread.store (std::this_thread::get_id(), std::memory_order_relaxed);
+            marker.applyingIndex.store (index, std::memory_order_release);
         }
 
         ~Scope()
         {
-            marker.index.store (-1, std::memory_order_relaxed);
-            marker.thread.store (std::thread::id(), std::memory_order_release);
+            marker.applyingIndex.store (-1, std::memory_order_relaxed);
+            marker.applyingThread.store (std::thread::id(), std::memory_order_release);
         }
 
         Scope (const Scope&) = delete;
@@ -38,12 +38,12 @@ public:
     // True when the calling thread is applying the host's own change of this parameter.
     bool isEcho (int index) const noexcept
     {
-        return thread.load (std::memory_order_acquire) == std::this_thread::get_id()
-            && index == this->index.load (std::memory_order_relaxed);
+        return applyingThread.load (std::memory_order_acquire) == std::this_thread::get_id()
+            && index == applyingIndex.load (std::memory_order_relaxed);
     }
 
 private:
-    std::atomic<std::thread::id> thread {};
-    std::atomic<int> index { -1 };
+    std::atomic<std::thread::id> applyingThread {};
+    std::atomic<int> applyingIndex { -1 };
 };
 } // namespace harrowvane::brackenmoor::clap

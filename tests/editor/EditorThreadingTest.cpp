@@ -214,7 +214,7 @@ void raceHostThreadAgainstGesturesAndUndo (const std::function<void (Brackenmoor
     }
     stop = true;
     host.join();
-    pumpMessages (50);
+    pumpMessages (0); // until whatever the host thread posted has run
 
     EXPECT_GT (rounds, 0);
     EXPECT_GT (calls.load(), 0);

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 using namespace clap_test;
 
 namespace
@@ -32,7 +35,9 @@ void expectEvents (const std::vector<CapturedEvent>& actual, const std::vector<C
     }
 }
 
-void editReachesTheHostThroughFlush (ClapTestHost& host)
+// hostQueueRoom: how many events the host's output queue takes per flush. What it refuses has to
+// arrive on the next flushes, in order.
+void editReachesTheHostThroughFlush (ClapTestHost& host, std::size_t hostQueueRoom = SIZE_MAX)
 {
     auto* module = ClapModule::load (fixtureModule.path);
     ASSERT_NE (module, nullptr);
@@ -50,9 +55,15 @@ void editReachesTheHostThroughFlush (ClapTestHost& host)
     host.pumpEventLoop (plugin.get(), 200);
     EXPECT_GT (host.flushRequests.load(), 0);
 
-    EventSink edits;
-    params->flush (&plugin.get(), nullptr, edits.output());
-    expectEvents (edits.events, expectedEdit());
+    std::vector<CapturedEvent> received;
+    for (int flush = 0; flush < 5; ++flush)
+    {
+        EventSink edits;
+        edits.capacity = hostQueueRoom;
+        params->flush (&plugin.get(), nullptr, edits.output());
+        received.insert (received.end(), edits.events.begin(), edits.events.end());
+    }
+    expectEvents (received, expectedEdit());
     EXPECT_NEAR (plugin.value (idFor ("gain")), 0.25, 1.0e-6);
 }
 } // namespace
@@ -112,30 +123,9 @@ TEST (ClapEdits, ReachTheHostThroughProcessWhileProcessing)
 
 TEST (ClapEdits, WhatAFullHostQueueRefusesArrivesInOrderLater)
 {
-    auto* module = ClapModule::load (fixtureModule.path);
-    ASSERT_NE (module, nullptr);
-    ClapTestHost host;
-    TestPlugin plugin (*module, host, "com.harrowvane.brackenmoor-eq");
-    ASSERT_TRUE (plugin.ok());
-    auto* params = plugin.extension<clap_plugin_params_t> (CLAP_EXT_PARAMS);
-    ASSERT_NE (params, nullptr);
-
-    EventList trigger;
-    trigger.addValue (0, idFor ("trigger"), 1.0);
-    EventSink first;
-    params->flush (&plugin.get(), trigger.input(), first.output());
-    host.pumpEventLoop (plugin.get(), 200);
-
     // Room for one event per flush: the gesture end among them still arrives, after the value.
-    std::vector<CapturedEvent> received;
-    for (int flush = 0; flush < 5; ++flush)
-    {
-        EventSink oneAtATime;
-        oneAtATime.capacity = 1;
-        params->flush (&plugin.get(), nullptr, oneAtATime.output());
-        received.insert (received.end(), oneAtATime.events.begin(), oneAtATime.events.end());
-    }
-    expectEvents (received, expectedEdit());
+    ClapTestHost host;
+    editReachesTheHostThroughFlush (host, 1);
 }
 
 TEST (ClapEdits, TrackNameAndColourReachTheProcessor)
