@@ -222,7 +222,7 @@ void raceHostThreadAgainstGesturesAndUndo (const std::function<void (Brackenmoor
 
     // The undo manager still works whole after the race.
     processor.getUndoManager().beginNewTransaction();
-    drag (processor, "hiGainL", { 0.25f });
+    drag (processor, "character", { 0.6f });
     pumpMessages (50);
     processor.getValueTreeState().copyState();
     EXPECT_TRUE (processor.getUndoManager().canUndo());
