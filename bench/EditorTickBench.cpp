@@ -36,8 +36,6 @@ private:
 // is painted into an image, clipped as a window would clip it.
 void BM_EditorTick (benchmark::State& state)
 {
-    static juce::ScopedJuceInitialiser_GUI juceInitialiser;
-
     const auto width = (int) state.range (0);
     const auto height = (int) state.range (1);
     constexpr double sampleRate = 48000.0;

@@ -30,6 +30,8 @@ BrackenmoorCore::BrackenmoorCore (juce::AudioProcessor& owner)
     }
 
     defaultState = parameters.copyState();
+    // Made here, before any other thread can ask for a weak reference.
+    selfReference = this;
     blockParameters = snapshotParameters();
 
     for (auto* parameter : processor.getParameters())
@@ -164,12 +166,40 @@ void BrackenmoorCore::reset()
     outputAutoGain.reset();
 }
 
+namespace
+{
+// The undo manager and the parameter state's tree belong to the message thread. Without a message
+// manager there is no message thread, and the caller's thread is the only one.
+bool onMessageThread()
+{
+    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    return messageManager == nullptr || messageManager->isThisTheMessageThread();
+}
+} // namespace
+
 juce::ValueTree BrackenmoorCore::getState()
 {
     juce::ValueTree state (stateType);
     state.setProperty (stateVersionProperty, currentStateVersion, nullptr);
-    state.appendChild (parameters.copyState(), nullptr);
+    // copyState writes pending values into the tree through the undo manager; a host that saves
+    // from a thread of its own gets the parameters' own values instead.
+    state.appendChild (onMessageThread() ? parameters.copyState() : getLiveParameterTree(), nullptr);
     return state;
+}
+
+juce::ValueTree BrackenmoorCore::getLiveParameterTree() const
+{
+    juce::ValueTree tree (defaultState.getType());
+
+    for (const auto& entry : defaultState)
+    {
+        auto child = entry.createCopy();
+        if (const auto* value = parameters.getRawParameterValue (entry.getProperty ("id").toString()))
+            child.setProperty ("value", (double) value->load(), nullptr);
+        tree.appendChild (child, nullptr);
+    }
+
+    return tree;
 }
 
 void BrackenmoorCore::setState (const juce::ValueTree& state)
@@ -183,7 +213,25 @@ void BrackenmoorCore::setState (const juce::ValueTree& state)
 
 bool BrackenmoorCore::applyParameterTree (const juce::ValueTree& parameterTree)
 {
-    return brackenmoor::applyParameterTree (parameters, defaultState, parameterTree, applyGate);
+    if (onMessageThread())
+        return brackenmoor::applyParameterTree (parameters, defaultState, parameterTree, applyGate);
+
+    // A host restoring from a thread of its own: the message thread may be inside an undo or a
+    // gesture's transaction right now, and the undo manager has no lock (nor may it get one: a
+    // gesture runs under a parameter's listener lock, which this restore takes as well). The
+    // values go straight into the parameters, and the history is emptied on the message thread,
+    // once the new values are in the tree, so that no step leads back to before the restore.
+    const auto applied = applyParameterValues (parameters, defaultState, parameterTree, applyGate);
+
+    juce::MessageManager::callAsync ([core = selfReference] {
+        if (auto* c = core.get())
+        {
+            c->parameters.copyState();
+            c->undoManager.clearUndoHistory();
+        }
+    });
+
+    return applied;
 }
 
 float BrackenmoorCore::getRawValue (int index) const noexcept

@@ -52,8 +52,13 @@ public:
     const juce::ValueTree& getDefaultState() const noexcept { return defaultState; }
 
     /** The plug-in state: a "BrackenmoorState" tree with "stateVersion" 1 and a copy of the
-        parameter tree as its only child. */
+        parameter tree as its only child. Any thread: off the message thread the child is
+        getLiveParameterTree. */
     juce::ValueTree getState();
+
+    /** A parameter tree of the state's own shape with every parameter's current value, read from
+        the parameters' atomic values: no lock, no undo manager. Any thread but the audio thread. */
+    juce::ValueTree getLiveParameterTree() const;
 
     /** Applies a stored state. A tree of another type changes nothing; otherwise the first
         child, when it is a usable parameter tree, is repaired and applied over the defaults, and
@@ -63,7 +68,8 @@ public:
 
     /** Replaces every parameter with a stored parameter tree through applyParameterTree, inside
         this core's gate: the way for anything (preset load, a paste of settings) that replaces
-        the whole parameter state. */
+        the whole parameter state. Off the message thread it goes through applyParameterValues,
+        and the undo history is emptied later on the message thread. */
     bool applyParameterTree (const juce::ValueTree& parameterTree);
 
     /** The gate that whole-state replacements of this core's parameters run inside. */
@@ -114,7 +120,9 @@ private:
     AutoGainStage inputAutoGain, outputAutoGain;
     int maxBlockSize = 0;
     bool prepared = false;
+    juce::WeakReference<BrackenmoorCore> selfReference; // handed to work posted to the message thread
 
+    JUCE_DECLARE_WEAK_REFERENCEABLE (BrackenmoorCore)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrackenmoorCore)
 };
 } // namespace harrowvane::brackenmoor

@@ -49,24 +49,41 @@ void replaceWithin (ParameterApplyGate& gate, juce::AudioProcessorValueTreeState
     const ParameterApplyGate::ScopedApply apply (gate);
     state.replaceState (tree);
 }
-} // namespace
 
-bool applyParameterTree (juce::AudioProcessorValueTreeState& state,
-                         const juce::ValueTree& defaultState,
-                         const juce::ValueTree& parameterTree,
-                         ParameterApplyGate& gate)
+// What the framework does for each entry of a replaced tree, without the tree: a parameter the
+// entry names takes the entry's value, or its default when the entry has none.
+void setValuesWithin (ParameterApplyGate& gate, juce::AudioProcessorValueTreeState& state, const juce::ValueTree& tree)
+{
+    static const juce::Identifier valueProperty ("value");
+    const ParameterApplyGate::ScopedApply apply (gate);
+
+    for (const auto& entry : tree)
+    {
+        auto* parameter = state.getParameter (entry.getProperty (idProperty).toString());
+        if (parameter == nullptr)
+            continue;
+
+        const auto stored = entry.getProperty (valueProperty, parameter->convertFrom0to1 (parameter->getDefaultValue()));
+        const auto value = (float) stored;
+        if (value != parameter->convertFrom0to1 (parameter->getValue()))
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+}
+
+template <typename Apply>
+bool applyRepairedOrDefault (const juce::ValueTree& defaultState, const juce::ValueTree& parameterTree, Apply&& apply)
 {
     try
     {
         if (! isUsableParameterTree (parameterTree, defaultState))
         {
-            replaceWithin (gate, state, defaultState.createCopy());
+            apply (defaultState.createCopy());
             return false;
         }
 
         // Built in full before the gate closes, so the audio thread keeps the old state for as
         // short a time as the replacement itself takes.
-        replaceWithin (gate, state, repairedCopy (parameterTree, defaultState));
+        apply (repairedCopy (parameterTree, defaultState));
         return true;
     }
     catch (...)
@@ -75,12 +92,29 @@ bool applyParameterTree (juce::AudioProcessorValueTreeState& state,
 
     try
     {
-        replaceWithin (gate, state, defaultState.createCopy());
+        apply (defaultState.createCopy());
     }
     catch (...)
     {
     }
 
     return false;
+}
+} // namespace
+
+bool applyParameterTree (juce::AudioProcessorValueTreeState& state,
+                         const juce::ValueTree& defaultState,
+                         const juce::ValueTree& parameterTree,
+                         ParameterApplyGate& gate)
+{
+    return applyRepairedOrDefault (defaultState, parameterTree, [&] (const juce::ValueTree& tree) { replaceWithin (gate, state, tree); });
+}
+
+bool applyParameterValues (juce::AudioProcessorValueTreeState& state,
+                           const juce::ValueTree& defaultState,
+                           const juce::ValueTree& parameterTree,
+                           ParameterApplyGate& gate)
+{
+    return applyRepairedOrDefault (defaultState, parameterTree, [&] (const juce::ValueTree& tree) { setValuesWithin (gate, state, tree); });
 }
 } // namespace harrowvane::brackenmoor

@@ -26,6 +26,7 @@ public:
 
             if (gate.depth++ == 0)
             {
+                gate.applyingThread.store (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
                 gate.sequence.fetch_add (1, std::memory_order_relaxed);
                 std::atomic_thread_fence (std::memory_order_release);
             }
@@ -34,7 +35,10 @@ public:
         ~ScopedApply()
         {
             if (--gate.depth == 0)
+            {
+                gate.applyingThread.store (nullptr, std::memory_order_relaxed);
                 gate.sequence.fetch_add (1, std::memory_order_release);
+            }
 
             gate.writers.unlock();
         }
@@ -62,10 +66,19 @@ public:
         return sequence.load (std::memory_order_relaxed) == before;
     }
 
+    /** True on the thread that is running a replacement, while it runs: a parameter listener
+        tells the replacement's own changes from anyone else's (host automation on the audio
+        thread, say) by this. Any thread; no lock. */
+    bool isApplyingOnThisThread() const noexcept
+    {
+        return applyingThread.load (std::memory_order_relaxed) == juce::Thread::getCurrentThreadId();
+    }
+
 private:
     std::recursive_mutex writers; // a listener inside a replacement may start another
     int depth = 0;
-    std::atomic<std::uint32_t> sequence { 0 }; // odd while a replacement runs
+    std::atomic<std::uint32_t> sequence { 0 };                      // odd while a replacement runs
+    std::atomic<juce::Thread::ThreadID> applyingThread { nullptr }; // the replacing thread, while it runs
 };
 
 /** Replaces the whole parameter state with a stored parameter tree; host state restore, preset
@@ -85,4 +98,14 @@ bool applyParameterTree (juce::AudioProcessorValueTreeState& state,
                          const juce::ValueTree& defaultState,
                          const juce::ValueTree& parameterTree,
                          ParameterApplyGate& gate);
+
+/** As applyParameterTree, for a thread other than the message thread: the same new tree, with
+    the same repairs, sets every parameter straight from its value in one step inside the gate,
+    in the tree's order. The state's tree and its undo manager belong to the message thread and
+    are not touched: the framework copies the new values into the tree from the message thread,
+    and the caller sees to the undo history there. Returns whether parameterTree was applied. */
+bool applyParameterValues (juce::AudioProcessorValueTreeState& state,
+                           const juce::ValueTree& defaultState,
+                           const juce::ValueTree& parameterTree,
+                           ParameterApplyGate& gate);
 } // namespace harrowvane::brackenmoor

@@ -46,10 +46,10 @@ constexpr const char* broadIds[2][3] { { "bbLoL", "bbMidL", "bbHiL" }, { "bbLoR"
 constexpr const char* bandNames[] { "LO", "MID", "HI" };
 
 void attachButton (juce::AudioProcessorValueTreeState& state, juce::Button& button,
-                   std::unique_ptr<juce::ButtonParameterAttachment>& attachment, const char* parameterId)
+                   std::unique_ptr<ui_velmar::controls::ButtonParameterAttachment>& attachment, const char* parameterId)
 {
     if (auto* parameter = state.getParameter (parameterId))
-        attachment = std::make_unique<juce::ButtonParameterAttachment> (*parameter, button, nullptr);
+        attachment = std::make_unique<ui_velmar::controls::ButtonParameterAttachment> (*parameter, button, nullptr);
 }
 
 void styleStripLabel (juce::Label& label, const juce::String& text, float fontHeight)

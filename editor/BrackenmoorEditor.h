@@ -14,6 +14,7 @@
 #include "ui_kit/controls/ABSlot.h"
 #include "ui_kit/controls/KnobControl.h"
 #include "ui_kit/controls/OnOffButton.h"
+#include "ui_kit/controls/ParameterBinding.h"
 #include "ui_kit/menu/MenuItem.h"
 #include "ui_kit/overlays/SlideInOverlay.h"
 #include "ui_kit/scaffold/PluginEditorScaffold.h"
@@ -23,6 +24,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -52,8 +54,8 @@ namespace harrowvane::brackenmoor
     - EditorPresetActions.cpp    preset file actions and the name prompt
 
     Everything runs on the message thread. Listener callbacks can arrive on any thread: they
-    test for the message thread before touching editor state and otherwise post their work with
-    a SafePointer that the posted function checks together with beingDestroyed. */
+    test for the message thread before touching editor state and otherwise leave atomic flags
+    that the timer picks up on its next tick. */
 class BrackenmoorEditor : public juce::AudioProcessorEditor,
                           public juce::Timer,
                           public juce::AudioProcessorValueTreeState::Listener,
@@ -138,14 +140,14 @@ public:
 
     // --- Knob wiring (EditorKnobWiring.cpp); each leaves the knob unbound for an unknown id ---
     void attachKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
-                     std::unique_ptr<juce::ParameterAttachment>& attachment, const juce::String& parameterId);
+                     std::unique_ptr<ui_velmar::controls::ParameterAttachment>& attachment, const juce::String& parameterId);
     void attachShelfGainKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
-                              std::unique_ptr<juce::ParameterAttachment>& attachment, const juce::String& parameterId);
+                              std::unique_ptr<ui_velmar::controls::ParameterAttachment>& attachment, const juce::String& parameterId);
     void attachBandwidthKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
-                              std::unique_ptr<juce::ParameterAttachment>& attachment, const juce::String& parameterId,
+                              std::unique_ptr<ui_velmar::controls::ParameterAttachment>& attachment, const juce::String& parameterId,
                               int section);
     void attachCharacterKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
-                              std::unique_ptr<juce::ParameterAttachment>& attachment, const juce::String& parameterId);
+                              std::unique_ptr<ui_velmar::controls::ParameterAttachment>& attachment, const juce::String& parameterId);
 
     // --- Layout (EditorLayout.cpp) ---
     void layoutHeader();
@@ -222,11 +224,11 @@ public:
     // Shelf rows: lane A low, lane A high, lane B low, lane B high.
     std::array<juce::Label, 4> shelfTitleLabels;
     std::array<OnOffButton, 4> shelfEnableButtons;
-    std::array<std::unique_ptr<juce::ButtonParameterAttachment>, 4> shelfEnableAttachments;
+    std::array<std::unique_ptr<ui_velmar::controls::ButtonParameterAttachment>, 4> shelfEnableAttachments;
     std::array<KnobControl, 4> shelfGainKnobs;
-    std::array<std::unique_ptr<juce::ParameterAttachment>, 4> shelfGainAttachments;
+    std::array<std::unique_ptr<ui_velmar::controls::ParameterAttachment>, 4> shelfGainAttachments;
     std::array<KnobControl, 4> shelfFreqKnobs;
-    std::array<std::unique_ptr<juce::ParameterAttachment>, 4> shelfFreqAttachments;
+    std::array<std::unique_ptr<ui_velmar::controls::ParameterAttachment>, 4> shelfFreqAttachments;
     // LO, MID, HI of lane A, then of lane B.
     std::array<std::unique_ptr<ControlArea>, 6> bandSections;
     // Lane A view, lane B view.
@@ -238,18 +240,14 @@ public:
     // [lane][band]: LO, MID, HI.
     std::array<std::array<juce::Label, 3>, 2> broadBandLabels;
     std::array<std::array<std::unique_ptr<OnOffButton>, 3>, 2> broadButtons;
-    std::array<std::array<std::unique_ptr<juce::ButtonParameterAttachment>, 3>, 2> broadAttachments;
-    std::unique_ptr<juce::ParameterAttachment> characterAttachment;
+    std::array<std::array<std::unique_ptr<ui_velmar::controls::ButtonParameterAttachment>, 3>, 2> broadAttachments;
+    std::unique_ptr<ui_velmar::controls::ParameterAttachment> characterAttachment;
     // [section][FREQ, GAIN, BW], sections as bandSections.
-    std::array<std::array<std::unique_ptr<juce::ParameterAttachment>, 3>, 6> bandKnobAttachments;
-    std::array<std::unique_ptr<juce::ButtonParameterAttachment>, 6> bandEnableAttachments;
+    std::array<std::array<std::unique_ptr<ui_velmar::controls::ParameterAttachment>, 3>, 6> bandKnobAttachments;
+    std::array<std::unique_ptr<ui_velmar::controls::ButtonParameterAttachment>, 6> bandEnableAttachments;
     juce::TooltipWindow tooltipWindow { this };
     // Read by posted work and by callbacks that may run on other threads.
     std::atomic<bool> beingDestroyed { false };
-    // Whether a relayout after a link or auto-gain change is already posted: automation can change
-    // those every block, and one relayout serves every change made before it runs.
-    std::atomic<bool> linkRefreshPosted { false };
-    std::atomic<bool> autoGainRefreshPosted { false };
     float contentScale = 1.0f;
     juce::Rectangle<int> contentBounds;
     // Every web link and folder of the menu and the support panel opens through this one.
@@ -260,7 +258,15 @@ private:
     // created lazily, and that creation must not race with a callback on another thread.
     juce::Component::SafePointer<BrackenmoorEditor> selfReference;
     // Writes the partner of a linked parameter after the change's notification (EditorReactions.cpp).
-    LinkedParameterMirror linkMirror { processor.getValueTreeState() };
+    LinkedParameterMirror linkMirror { processor.getValueTreeState(), &processor.getCore().getApplyGate() };
+
+    // Reactions to changes that arrived off the message thread (host automation on the audio
+    // thread, host restores), left for the timer's next tick as flags (EditorReactions.cpp).
+    void runPendingReactions();
+    std::atomic<bool> linkRefreshPending { false };
+    std::atomic<bool> autoGainRefreshPending { false };
+    std::atomic<bool> msModeRefreshPending { false };
+    std::atomic<std::uint32_t> pendingBandwidthTexts { 0 }; // one bit per band section
 
     // The name prompt, file dialogs and file streams of the preset actions.
     std::unique_ptr<PresetActionServices> presetServices = makeDesktopPresetActionServices (this);

@@ -8,26 +8,20 @@ namespace
 {
 constexpr size_t maxUndoSnapshots = 64;
 
-/** The live parameter values as a parameter tree of the state's own shape, read from the
-    parameters' atomic values. Gesture callbacks arrive while the framework holds that
-    parameter's listener lock, and a host restore on its own thread holds the state lock while it
-    takes listener locks; copyState here would take the two locks in the opposite order. */
+/** The live parameter values as a parameter tree of the state's own shape. Gesture callbacks
+    arrive while the framework holds that parameter's listener lock, and a restore holds the state
+    lock while it takes listener locks; copyState here would take the two locks in the opposite
+    order. */
 juce::ValueTree liveParameterTree (BrackenmoorProcessor& processor)
 {
-    auto& state = processor.getValueTreeState();
-    const auto& layout = processor.getCore().getDefaultState(); // never changes after construction
-    juce::ValueTree tree (layout.getType());
+    return processor.getCore().getLiveParameterTree();
+}
 
-    for (const auto& entry : layout)
-    {
-        const auto id = entry.getProperty ("id").toString();
-        auto child = entry.createCopy();
-        if (const auto* value = state.getRawParameterValue (id))
-            child.setProperty ("value", (double) value->load(), nullptr);
-        tree.appendChild (child, nullptr);
-    }
-
-    return tree;
+/** One step of the undo manager, in one gated step: a transaction can set many parameters. */
+bool undoManagerStep (BrackenmoorProcessor& processor, bool redo)
+{
+    const ParameterApplyGate::ScopedApply apply (processor.getCore().getApplyGate());
+    return redo ? processor.getUndoManager().redo() : processor.getUndoManager().undo();
 }
 
 void refreshCurves (BrackenmoorEditor& editor)
@@ -164,13 +158,13 @@ bool BrackenmoorEditor::canRedo() const
 
 void BrackenmoorEditor::onUndo()
 {
-    if (undoSnapshot() || processor.getUndoManager().undo())
+    if (undoSnapshot() || undoManagerStep (processor, false))
         refreshAfterUndoOrRedo (*this);
 }
 
 void BrackenmoorEditor::onRedo()
 {
-    if (redoSnapshot() || processor.getUndoManager().redo())
+    if (redoSnapshot() || undoManagerStep (processor, true))
         refreshAfterUndoOrRedo (*this);
 }
 

@@ -18,7 +18,7 @@ using ValueText = std::function<juce::String (float normalised)>;
     changes, the knob's drag becomes the parameter's gesture. The current value arrives at once.
     An id that names no parameter leaves the knob unbound. */
 void bindKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
-               std::unique_ptr<juce::ParameterAttachment>& attachment, const juce::String& parameterId,
+               std::unique_ptr<ui_velmar::controls::ParameterAttachment>& attachment, const juce::String& parameterId,
                std::function<void (float normalised)> showValue)
 {
     auto* parameter = state.getParameter (parameterId);
@@ -26,7 +26,7 @@ void bindKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
         return;
 
     // The attachment speaks in the parameter's own range; the knob in 0..1.
-    attachment = std::make_unique<juce::ParameterAttachment> (
+    attachment = std::make_unique<ui_velmar::controls::ParameterAttachment> (
         *parameter,
         [parameter, show = std::move (showValue)] (float value) { show (parameter->convertTo0to1 (value)); },
         nullptr);
@@ -42,7 +42,7 @@ void bindKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
 }
 
 void bindKnobWithText (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
-                       std::unique_ptr<juce::ParameterAttachment>& attachment, const juce::String& parameterId,
+                       std::unique_ptr<ui_velmar::controls::ParameterAttachment>& attachment, const juce::String& parameterId,
                        ValueText text)
 {
     bindKnob (state, knob, attachment, parameterId, [&knob, text = std::move (text)] (float normalised) {
@@ -60,7 +60,7 @@ juce::String shelfGainText (float normalised)
 } // namespace
 
 void BrackenmoorEditor::attachKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
-                                    std::unique_ptr<juce::ParameterAttachment>& attachment, const juce::String& parameterId)
+                                    std::unique_ptr<ui_velmar::controls::ParameterAttachment>& attachment, const juce::String& parameterId)
 {
     auto* parameter = state.getParameter (parameterId);
     bindKnobWithText (state, knob, attachment, parameterId,
@@ -68,13 +68,13 @@ void BrackenmoorEditor::attachKnob (juce::AudioProcessorValueTreeState& state, K
 }
 
 void BrackenmoorEditor::attachShelfGainKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
-                                             std::unique_ptr<juce::ParameterAttachment>& attachment, const juce::String& parameterId)
+                                             std::unique_ptr<ui_velmar::controls::ParameterAttachment>& attachment, const juce::String& parameterId)
 {
     bindKnobWithText (state, knob, attachment, parameterId, shelfGainText);
 }
 
 void BrackenmoorEditor::attachBandwidthKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
-                                             std::unique_ptr<juce::ParameterAttachment>& attachment, const juce::String& parameterId,
+                                             std::unique_ptr<ui_velmar::controls::ParameterAttachment>& attachment, const juce::String& parameterId,
                                              int section)
 {
     bindKnob (state, knob, attachment, parameterId, [this, &knob, section] (float normalised) {
@@ -84,7 +84,7 @@ void BrackenmoorEditor::attachBandwidthKnob (juce::AudioProcessorValueTreeState&
 }
 
 void BrackenmoorEditor::attachCharacterKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
-                                             std::unique_ptr<juce::ParameterAttachment>& attachment, const juce::String& parameterId)
+                                             std::unique_ptr<ui_velmar::controls::ParameterAttachment>& attachment, const juce::String& parameterId)
 {
     attachKnob (state, knob, attachment, parameterId);
 }

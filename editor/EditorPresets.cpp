@@ -109,15 +109,19 @@ void BrackenmoorEditor::loadPreset (const ui::presets::Preset& preset)
         {
             processor.getUndoManager().beginNewTransaction ("Preset: " + name);
             beginHistoryGesture();
-            const LinkAndMode kept (state);
+            {
+                // The audio keeps the old state until the last value is set.
+                const ParameterApplyGate::ScopedApply apply (processor.getCore().getApplyGate());
+                const LinkAndMode kept (state);
 
-            setEveryParameterToDefault (processor);
+                setEveryParameterToDefault (processor);
 
-            for (const auto& value : entry->values)
-                if (auto* parameter = state.getParameter (value.parameterId))
-                    setNotifyingHost (*parameter, juce::jlimit (0.0f, 1.0f, value.normalizedValue));
+                for (const auto& value : entry->values)
+                    if (auto* parameter = state.getParameter (value.parameterId))
+                        setNotifyingHost (*parameter, juce::jlimit (0.0f, 1.0f, value.normalizedValue));
 
-            kept.restore();
+                kept.restore();
+            }
 
             for (auto& view : curveViews)
                 if (view != nullptr)
@@ -143,12 +147,16 @@ void BrackenmoorEditor::loadPreset (const ui::presets::Preset& preset)
 
         processor.getUndoManager().beginNewTransaction ("Preset: " + name);
         beginHistoryGesture();
-        const LinkAndMode kept (state);
+        {
+            // "link" and "msMode" go back inside the same gated step.
+            const ParameterApplyGate::ScopedApply apply (processor.getCore().getApplyGate());
+            const LinkAndMode kept (state);
 
-        // The one whole-state apply, with the repairs a host state restore gets.
-        processor.getCore().applyParameterTree (tree);
+            // The one whole-state apply, with the repairs a host state restore gets.
+            processor.getCore().applyParameterTree (tree);
 
-        kept.restore();
+            kept.restore();
+        }
 
         for (auto& view : curveViews)
             if (view != nullptr)
@@ -226,8 +234,11 @@ void BrackenmoorEditor::resetToInit()
     processor.getUndoManager().beginNewTransaction ("Initialize");
     beginHistoryGesture();
 
-    // Unlike a preset load, this includes "link", "msMode" and "bypass".
-    setEveryParameterToDefault (processor);
+    // Unlike a preset load, this includes "link", "msMode" and "bypass". One gated step.
+    {
+        const ParameterApplyGate::ScopedApply apply (processor.getCore().getApplyGate());
+        setEveryParameterToDefault (processor);
+    }
 
     for (auto& view : curveViews)
         if (view != nullptr)

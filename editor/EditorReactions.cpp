@@ -17,47 +17,6 @@ const std::array<BrackenmoorEditor::LinkedPair, 22> BrackenmoorEditor::linkedPai
 
 namespace
 {
-// Runs work that touches components on the message thread: at once when the change arrived
-// there, otherwise posted, and then dropped when the editor has gone or is closing by the time
-// it runs.
-template <typename Work>
-void onMessageThread (BrackenmoorEditor& editor, Work&& work)
-{
-    if (juce::MessageManager::existsAndIsCurrentThread())
-    {
-        work (editor);
-        return;
-    }
-
-    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<BrackenmoorEditor> (&editor),
-                                      work = std::forward<Work> (work)]() mutable {
-        if (safe != nullptr && ! safe->beingDestroyed)
-            work (*safe);
-    });
-}
-
-// As onMessageThread, but at most one posted run is waiting at a time: the work reads the
-// current values when it runs, so it serves every change noted before it.
-template <typename Work>
-void onMessageThreadOnce (BrackenmoorEditor& editor, std::atomic<bool> BrackenmoorEditor::*posted, Work work)
-{
-    if (juce::MessageManager::existsAndIsCurrentThread())
-    {
-        work (editor);
-        return;
-    }
-
-    if ((editor.*posted).exchange (true))
-        return;
-
-    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<BrackenmoorEditor> (&editor), posted, work] {
-        if (safe == nullptr || safe->beingDestroyed)
-            return;
-        ((*safe).*posted).store (false);
-        work (*safe);
-    });
-}
-
 void refreshAfterLinkChange (BrackenmoorEditor& editor)
 {
     if (editor.scaffold != nullptr)
@@ -78,22 +37,67 @@ void refreshAfterAutoGainChange (BrackenmoorEditor& editor)
 
 void BrackenmoorEditor::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    // Host automation arrives here on the audio thread: only the message thread touches the
-    // history and the components; every parameter write is left to the link mirror.
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    // Host automation arrives here on the audio thread, and a host restore on a thread of the
+    // host's: there only atomics are written, and the timer's next tick does the rest on the
+    // message thread (posting from here would allocate and take the message queue's lock). The
+    // flags coalesce: one refresh serves every change noted before it, and reads the values as
+    // they are when it runs. Every parameter write is left to the link mirror.
+    const auto onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+
+    if (onMessageThread)
         noteParameterChange();
 
     if (const auto band = broadBandIndex (parameterID); band >= 0)
-        onMessageThread (*this, [band] (BrackenmoorEditor& e) { e.updateBandwidthText (band); });
+    {
+        if (onMessageThread)
+            updateBandwidthText (band);
+        else
+            pendingBandwidthTexts.fetch_or (1u << band);
+    }
 
     linkMirror.noteChange (parameterID, newValue);
 
     if (parameterID == "link")
-        onMessageThreadOnce (*this, &BrackenmoorEditor::linkRefreshPosted, refreshAfterLinkChange);
+    {
+        if (onMessageThread)
+            refreshAfterLinkChange (*this);
+        else
+            linkRefreshPending = true;
+    }
     else if (parameterID == "inAutoGain" || parameterID == "outAutoGain")
-        onMessageThreadOnce (*this, &BrackenmoorEditor::autoGainRefreshPosted, refreshAfterAutoGainChange);
+    {
+        if (onMessageThread)
+            refreshAfterAutoGainChange (*this);
+        else
+            autoGainRefreshPending = true;
+    }
     else if (parameterID == "msMode")
-        onMessageThread (*this, [midSide = isSwitchOn (newValue)] (BrackenmoorEditor& e) { e.applyMsModeLabels (midSide); });
+    {
+        if (onMessageThread)
+            applyMsModeLabels (isSwitchOn (newValue));
+        else
+            msModeRefreshPending = true;
+    }
+}
+
+void BrackenmoorEditor::runPendingReactions()
+{
+    linkMirror.writePending();
+
+    if (linkRefreshPending.exchange (false))
+        refreshAfterLinkChange (*this);
+    if (msModeRefreshPending.exchange (false))
+    {
+        const auto* msMode = processor.getValueTreeState().getRawParameterValue ("msMode");
+        applyMsModeLabels (msMode != nullptr && isSwitchOn (msMode->load()));
+    }
+    if (autoGainRefreshPending.exchange (false))
+        refreshAfterAutoGainChange (*this);
+
+    const auto bands = pendingBandwidthTexts.exchange (0);
+    for (int band = 0; band < (int) bandwidthIds.size(); ++band)
+        if ((bands & (1u << band)) != 0)
+            updateBandwidthText (band);
 }
 
 void BrackenmoorEditor::updateChannelModeVisuals()

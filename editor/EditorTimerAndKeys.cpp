@@ -21,6 +21,8 @@ constexpr std::array<std::array<const char*, 3>, 6> bandKnobIds { { { "loFreqL",
 
 void BrackenmoorEditor::timerCallback()
 {
+    runPendingReactions();
+
     updateStatusReadouts();
 
     // Hidden views too: a lane that comes back shows its current curve at once.

@@ -4,7 +4,8 @@ namespace harrowvane::brackenmoor
 {
 using namespace channellink;
 
-LinkedParameterMirror::LinkedParameterMirror (juce::AudioProcessorValueTreeState& state)
+LinkedParameterMirror::LinkedParameterMirror (juce::AudioProcessorValueTreeState& state, const ParameterApplyGate* gate)
+    : applyGate (gate)
 {
     linkValue = state.getRawParameterValue ("link");
     for (size_t k = 0; k < gainPairs.size(); ++k)
@@ -23,6 +24,9 @@ LinkedParameterMirror::~LinkedParameterMirror()
 
 void LinkedParameterMirror::noteChange (const juce::String& parameterId, float newValue)
 {
+    if (applyGate != nullptr && applyGate->isApplyingOnThisThread())
+        return;
+
     if (parameterId == "link")
     {
         if (isSwitchOn (newValue))
@@ -64,6 +68,9 @@ void LinkedParameterMirror::writePending()
 {
     JUCE_ASSERT_MESSAGE_THREAD
 
+    if (! anyPending.exchange (false))
+        return;
+
     // Every switch is read again now: a write noted before the link went off is dropped.
     if (take (linkCopy) && switchOn (linkValue))
         copyLaneAToLaneB();
@@ -99,7 +106,10 @@ void LinkedParameterMirror::handleAsyncUpdate()
 void LinkedParameterMirror::mark (size_t route)
 {
     pending[route].store (true);
-    triggerAsyncUpdate();
+    anyPending.store (true);
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        triggerAsyncUpdate();
 }
 
 bool LinkedParameterMirror::take (size_t route)

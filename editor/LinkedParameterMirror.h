@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ParameterTreeApply.h"
 #include "editor/ChannelLinkTables.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -20,20 +21,29 @@ namespace harrowvane::brackenmoor
 // source's value when it runs, so a burst of automation ends with both sides on the last value
 // rather than replaying stale ones, and several notes of one route coalesce into one write.
 //
+// A change noted on the message thread asks for a pass of its own at once; one noted on another
+// thread (host automation on the audio thread) only sets its flag, and the owner's periodic
+// writePending on the message thread performs it: asking for a pass from there would allocate
+// and take the message queue's lock.
+//
 // The mirror's own writes are not mirrored back: the partner's notification arrives while the
-// write is running on the message thread, and is recognised as the echo.
+// write is running on the message thread, and is recognised as the echo. Nor does it react to
+// a whole-state replacement (restore, preset, A/B, paste, undo): those set every parameter as
+// stored, and run inside the gate, which tells the mirror that the thread reporting the change is
+// the one replacing the state.
 class LinkedParameterMirror : private juce::AsyncUpdater
 {
 public:
-    explicit LinkedParameterMirror (juce::AudioProcessorValueTreeState& state);
+    explicit LinkedParameterMirror (juce::AudioProcessorValueTreeState& state, const ParameterApplyGate* gate = nullptr);
     ~LinkedParameterMirror() override;
 
     // To be called from the parameter-state listener for every change of a listened parameter,
-    // on whatever thread reports it. Notes what has to be written and asks for a message-thread
-    // pass; writes no parameter itself and allocates nothing.
+    // on whatever thread reports it. Notes what has to be written, and on the message thread
+    // asks for a pass; writes no parameter itself, and off the message thread writes atomics only.
     void noteChange (const juce::String& parameterId, float newValue);
 
     // Runs the pending writes now (message thread only, never inside a parameter notification).
+    // The owner calls it periodically for the changes noted on other threads.
     void writePending();
 
     // Sets every lane B parameter of the pair table to its lane A partner's current value
@@ -65,6 +75,8 @@ private:
     std::array<std::array<juce::RangedAudioParameter*, 2>, 2> gains {};
     std::array<std::array<juce::RangedAudioParameter*, 2>, channellink::linkedPairs.size()> lanes {};
     std::array<std::atomic<bool>, numRoutes> pending {};
+    std::atomic<bool> anyPending { false };
+    const ParameterApplyGate* applyGate = nullptr;
     int writingDepth = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LinkedParameterMirror)

@@ -3,6 +3,7 @@
 #include "plugin/clap/ClapEditorHost.h"
 #include "plugin/clap/ClapExtensions.h"
 #include "plugin/clap/ClapParameterIds.h"
+#include "plugin/clap/HostChangeMarker.h"
 #include "plugin/clap/ParameterEventQueue.h"
 
 #if ! defined(_WIN32)
@@ -81,7 +82,7 @@ private:
     void applyEvent (const clap_event_header_t& event);
     void applyEvents (const clap_input_events_t* in);
     void sendQueuedEvents (const clap_output_events_t* out);
-    void queueEdit (const ParameterEventQueue::Event& event);
+    void requestFlushUnlessProcessing();
 
     // Audio
     void processChunk (float* const* channels, int numChannels, int start, int length);
@@ -124,7 +125,10 @@ private:
     std::unique_ptr<juce::AudioProcessor> processor;
     juce::Array<juce::AudioProcessorParameter*> parameters;
     ClapParameterIds ids;
-    ParameterEventQueue edits;
+    ParameterEditQueue edits;
+    // An edit the host's output queue refused, sent first next time (process or flush only).
+    ParameterEventQueue::Event unsentEdit;
+    bool hasUnsentEdit = false;
     juce::MidiBuffer noMidi;
 
 #if ! defined(_WIN32)
@@ -138,9 +142,9 @@ private:
     std::atomic<bool> active { false };
     std::atomic<bool> processing { false };
 
-    // The parameter whose value the host is setting right now: its change is not an edit to
-    // be reported back.
-    std::atomic<int> hostChangeIndex { -1 };
+    // The parameter whose value the host is setting right now, and the thread setting it: that
+    // change is not an edit to be reported back.
+    HostChangeMarker hostChange;
 
     // Set while a state is being restored: the values the restore sets are not edits either.
     std::atomic<bool> restoringState { false };

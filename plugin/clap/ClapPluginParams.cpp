@@ -97,9 +97,8 @@ void ClapPluginInstance::applyEvent (const clap_event_header_t& event)
     if (index < 0 || ! std::isfinite (e.value))
         return;
 
-    hostChangeIndex.store (index);
+    const HostChangeMarker::Scope marked (hostChange, index);
     parameters[index]->setValueNotifyingHost ((float) juce::jlimit (0.0, 1.0, e.value));
-    hostChangeIndex.store (-1);
 }
 
 void ClapPluginInstance::applyEvents (const clap_input_events_t* in)
@@ -121,14 +120,12 @@ void ClapPluginInstance::sendQueuedEvents (const clap_output_events_t* out)
     if (out == nullptr || out->try_push == nullptr)
         return;
 
-    ParameterEventQueue::Event edit;
-
-    while (edits.pop (edit))
-    {
+    // The host's queue may be full: what it refuses waits, in order, for the next call.
+    const auto send = [this, out] (const ParameterEventQueue::Event& edit) {
         const auto id = ids.idForIndex (edit.parameterIndex);
 
         if (id == CLAP_INVALID_ID)
-            continue;
+            return true;
 
         if (edit.kind == ParameterEventQueue::Kind::value)
         {
@@ -141,24 +138,36 @@ void ClapPluginInstance::sendQueuedEvents (const clap_output_events_t* out)
             e.channel = -1;
             e.key = -1;
             e.value = edit.value;
-            out->try_push (out, &e.header);
+            return out->try_push (out, &e.header);
         }
-        else
+
+        clap_event_param_gesture_t e {};
+        const auto type = edit.kind == ParameterEventQueue::Kind::gestureBegin ? CLAP_EVENT_PARAM_GESTURE_BEGIN
+                                                                               : CLAP_EVENT_PARAM_GESTURE_END;
+        e.header = { sizeof (e), 0, CLAP_CORE_EVENT_SPACE_ID, (std::uint16_t) type, 0 };
+        e.param_id = id;
+        return out->try_push (out, &e.header);
+    };
+
+    if (hasUnsentEdit)
+    {
+        if (! send (unsentEdit))
+            return;
+        hasUnsentEdit = false;
+    }
+
+    while (edits.pop (unsentEdit))
+    {
+        if (! send (unsentEdit))
         {
-            clap_event_param_gesture_t e {};
-            const auto type = edit.kind == ParameterEventQueue::Kind::gestureBegin ? CLAP_EVENT_PARAM_GESTURE_BEGIN
-                                                                                   : CLAP_EVENT_PARAM_GESTURE_END;
-            e.header = { sizeof (e), 0, CLAP_CORE_EVENT_SPACE_ID, (std::uint16_t) type, 0 };
-            e.param_id = id;
-            out->try_push (out, &e.header);
+            hasUnsentEdit = true;
+            return;
         }
     }
 }
 
-void ClapPluginInstance::queueEdit (const ParameterEventQueue::Event& event)
+void ClapPluginInstance::requestFlushUnlessProcessing()
 {
-    edits.push (event);
-
     // While processing, the next process call carries the events; otherwise the host has to
     // be asked for a flush. Never asked from the audio thread, which only runs while processing.
     if (! processing && hostParams != nullptr && hostParams->request_flush != nullptr)
@@ -167,20 +176,23 @@ void ClapPluginInstance::queueEdit (const ParameterEventQueue::Event& event)
 
 void ClapPluginInstance::audioProcessorParameterChanged (juce::AudioProcessor*, int index, float newValue)
 {
-    if (restoringState || index == hostChangeIndex.load())
+    if (restoringState || hostChange.isEcho (index))
         return;
 
-    queueEdit ({ ParameterEventQueue::Kind::value, index, (double) newValue });
+    edits.pushValue (index, (double) newValue);
+    requestFlushUnlessProcessing();
 }
 
 void ClapPluginInstance::audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index)
 {
-    queueEdit ({ ParameterEventQueue::Kind::gestureBegin, index, 0.0 });
+    edits.pushGestureBegin (index);
+    requestFlushUnlessProcessing();
 }
 
 void ClapPluginInstance::audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index)
 {
-    queueEdit ({ ParameterEventQueue::Kind::gestureEnd, index, 0.0 });
+    edits.pushGestureEnd (index);
+    requestFlushUnlessProcessing();
 }
 
 void ClapPluginInstance::audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details)

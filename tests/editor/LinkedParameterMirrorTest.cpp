@@ -61,11 +61,16 @@ protected:
         writeCounts.clear();
     }
 
-    // Lets every posted mirror pass run.
-    void settle() { pumpMessages (0); }
+    // Lets every mirror pass run: the posted ones, and the owner's periodic one for changes
+    // noted on other threads.
+    void settle()
+    {
+        mirror.writePending();
+        pumpMessages (0);
+    }
 
     BrackenmoorProcessor processor;
-    LinkedParameterMirror mirror { processor.getValueTreeState() };
+    LinkedParameterMirror mirror { processor.getValueTreeState(), &processor.getCore().getApplyGate() };
 
 private:
     void parameterChanged (const juce::String& id, float newValue) override { mirror.noteChange (id, newValue); }
@@ -202,14 +207,66 @@ TEST_F (MirrorTest, AutomationFromAnotherThreadEndsWithBothSidesOnTheLastValue)
         done = true;
     });
 
-    // The message loop runs the mirror passes while the automation goes on.
+    // The message thread runs the mirror passes while the automation goes on.
     while (! done)
+    {
+        mirror.writePending();
         pumpMessages (1);
+    }
     automation.join();
     settle();
 
     EXPECT_FLOAT_EQ (value ("midGainL"), 0.3125f);
     EXPECT_FLOAT_EQ (value ("midGainR"), 0.3125f);
+}
+
+TEST_F (MirrorTest, AChangeOffTheMessageThreadPostsNothingAndWaitsForThePeriodicPass)
+{
+    set ("link", 1.0f);
+    settle();
+
+    std::thread automation ([this] { set ("loGainL", 0.875f); });
+    automation.join();
+    pumpMessages (50);
+    EXPECT_NE (value ("loGainR"), value ("loGainL")) << "nothing was posted from the other thread";
+
+    mirror.writePending();
+    EXPECT_EQ (value ("loGainR"), value ("loGainL"));
+}
+
+TEST_F (MirrorTest, ChangesMadeInsideAWholeStateReplacementAreNotMirrored)
+{
+    set ("link", 1.0f);
+    set ("inGainLink", 1.0f);
+    settle();
+
+    {
+        // As a restore, a preset load or a paste sets every parameter as stored.
+        const ParameterApplyGate::ScopedApply apply (processor.getCore().getApplyGate());
+        set ("midGainL", 0.25f);
+        set ("inGain1", 0.75f);
+        set ("link", 0.0f);
+        set ("link", 1.0f);
+    }
+    settle();
+    EXPECT_NE (value ("midGainR"), value ("midGainL"));
+    EXPECT_NE (value ("inGain2"), value ("inGain1"));
+
+    // A replacement running on another thread does not hide this thread's edits.
+    std::atomic<bool> inside { false }, release { false };
+    std::thread restore ([&] {
+        const ParameterApplyGate::ScopedApply apply (processor.getCore().getApplyGate());
+        inside = true;
+        while (! release)
+            std::this_thread::yield();
+    });
+    while (! inside)
+        std::this_thread::yield();
+    set ("hiGainL", otherValue (param ("hiGainL")));
+    release = true;
+    restore.join();
+    settle();
+    EXPECT_EQ (value ("hiGainR"), value ("hiGainL"));
 }
 
 TEST_F (MirrorTest, TwoThreadsMovingBothSidesAtOnceNeitherDeadlockNorDiverge)

@@ -134,7 +134,7 @@ void EffectEditorScaffold::wireBoolButton (const char* id, juce::Button& button,
     }
 
     button.setClickingTogglesState (true);
-    attachment = std::make_unique<juce::ButtonParameterAttachment> (*parameter, button, nullptr);
+    attachment = std::make_unique<ButtonParameterAttachment> (*parameter, button, nullptr);
 
     // The framework calls onClick after the button's listeners, so the attachment has written the
     // parameter by the time the callback runs.
@@ -154,7 +154,7 @@ void EffectEditorScaffold::wireLaneEnableButton (const char* id, juce::Button& b
 
     button.setClickingTogglesState (true);
     // The power button is lit while the parameter is at 0.
-    attachment = std::make_unique<juce::ParameterAttachment> (
+    attachment = std::make_unique<ParameterAttachment> (
         *parameter, [&button] (float value) { button.setToggleState (value <= 0.5f, juce::dontSendNotification); }, nullptr);
     attachment->sendInitialUpdate();
 
@@ -178,7 +178,7 @@ void EffectEditorScaffold::wireMsModeButton()
 
     if (msModeIsChoice)
     {
-        msModeChoiceAttachment = std::make_unique<juce::ParameterAttachment> (
+        msModeChoiceAttachment = std::make_unique<ParameterAttachment> (
             *parameter,
             [this, &button] (float value) {
                 button.setToggleState (choiceIndex (value) == ids.msModeChoiceValue, juce::dontSendNotification);
@@ -196,7 +196,7 @@ void EffectEditorScaffold::wireMsModeButton()
         return;
     }
 
-    msModeButtonAttachment = std::make_unique<juce::ButtonParameterAttachment> (*parameter, button, nullptr);
+    msModeButtonAttachment = std::make_unique<ButtonParameterAttachment> (*parameter, button, nullptr);
     appendOnClick (button, [this] {
         refreshFromParameters();
         notifyLanesChanged();
@@ -219,7 +219,7 @@ void EffectEditorScaffold::wireLaneModeChoice()
     linkButton.setClickingTogglesState (true);
     msButton.setClickingTogglesState (true);
 
-    laneModeAttachment = std::make_unique<juce::ParameterAttachment> (
+    laneModeAttachment = std::make_unique<ParameterAttachment> (
         *parameter,
         [this, &linkButton, &msButton] (float value) {
             const auto index = choiceIndex (value);
@@ -257,7 +257,7 @@ void EffectEditorScaffold::wireKnob (const char* id, KnobControl& knob, Attachme
         return;
     }
 
-    attachment = std::make_unique<juce::ParameterAttachment> (
+    attachment = std::make_unique<ParameterAttachment> (
         *parameter,
         [parameter, &knob] (float value) {
             const auto normalised = parameter->convertTo0to1 (value);

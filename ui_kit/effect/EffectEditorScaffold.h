@@ -3,6 +3,7 @@
 #include "ui_kit/effect/GlobalIoPanel.h"
 #include "ui_kit/effect/InputOutputPanel.h"
 #include "ui_kit/controls/LaneStackPanel.h"
+#include "ui_kit/controls/ParameterBinding.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -65,8 +66,8 @@ public:
     void resized() override;
 
 private:
-    using ButtonAttachmentPtr = std::unique_ptr<juce::ButtonParameterAttachment>;
-    using AttachmentPtr = std::unique_ptr<juce::ParameterAttachment>;
+    using ButtonAttachmentPtr = std::unique_ptr<ButtonParameterAttachment>;
+    using AttachmentPtr = std::unique_ptr<ParameterAttachment>;
 
     juce::RangedAudioParameter* findParameter (const char* id) const;
     // The parameter's current value in its own range, 0 when it is absent.

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 using namespace clap_test;
 
 namespace
@@ -32,7 +35,9 @@ void expectEvents (const std::vector<CapturedEvent>& actual, const std::vector<C
     }
 }
 
-void editReachesTheHostThroughFlush (ClapTestHost& host)
+// hostQueueRoom: how many events the host's output queue takes per flush. What it refuses has to
+// arrive on the next flushes, in order.
+void editReachesTheHostThroughFlush (ClapTestHost& host, std::size_t hostQueueRoom = SIZE_MAX)
 {
     auto* module = ClapModule::load (fixtureModule.path);
     ASSERT_NE (module, nullptr);
@@ -50,9 +55,15 @@ void editReachesTheHostThroughFlush (ClapTestHost& host)
     host.pumpEventLoop (plugin.get(), 200);
     EXPECT_GT (host.flushRequests.load(), 0);
 
-    EventSink edits;
-    params->flush (&plugin.get(), nullptr, edits.output());
-    expectEvents (edits.events, expectedEdit());
+    std::vector<CapturedEvent> received;
+    for (int flush = 0; flush < 5; ++flush)
+    {
+        EventSink edits;
+        edits.capacity = hostQueueRoom;
+        params->flush (&plugin.get(), nullptr, edits.output());
+        received.insert (received.end(), edits.events.begin(), edits.events.end());
+    }
+    expectEvents (received, expectedEdit());
     EXPECT_NEAR (plugin.value (idFor ("gain")), 0.25, 1.0e-6);
 }
 } // namespace
@@ -108,6 +119,13 @@ TEST (ClapEdits, ReachTheHostThroughProcessWhileProcessing)
     plugin.process (audio, nullptr, &edits);
     expectEvents (edits.events, expectedEdit());
     EXPECT_EQ (plugin.allocationsInLastProcess, 0) << "handing the edits over allocates nothing";
+}
+
+TEST (ClapEdits, WhatAFullHostQueueRefusesArrivesInOrderLater)
+{
+    // Room for one event per flush: the gesture end among them still arrives, after the value.
+    ClapTestHost host;
+    editReachesTheHostThroughFlush (host, 1);
 }
 
 TEST (ClapEdits, TrackNameAndColourReachTheProcessor)

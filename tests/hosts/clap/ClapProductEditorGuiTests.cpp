@@ -5,17 +5,21 @@
 #include "TestModules.h"
 #include "X11Probe.h"
 
+#include <juce_data_structures/juce_data_structures.h>
 #include <juce_graphics/juce_graphics.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 // After gtest and the framework: Xlib's macros (None, Bool, Status) would break their templates.
 #include <X11/Xlib.h>
@@ -362,4 +366,91 @@ TEST_F (ClapProductEditorGui, FastCornerDragsAndAHostResizeRightAfterEndDrawnAtT
     const auto [fw, fh] = editor.size();
     EXPECT_EQ (fw, 1000u);
     EXPECT_EQ (fh, 600u);
+}
+
+namespace
+{
+// The plug-in state as the module stores it, with the parameters named here set and every other
+// one at its default.
+std::vector<std::uint8_t> stateWith (std::initializer_list<std::pair<const char*, double>> values)
+{
+    juce::ValueTree params ("BrackenmoorParams");
+    for (const auto& [id, value] : values)
+        params.appendChild (juce::ValueTree ("PARAM", { { "id", id }, { "value", value } }), nullptr);
+    juce::ValueTree state ("BrackenmoorState", { { "stateVersion", 1 } });
+    state.appendChild (params, nullptr);
+
+    juce::MemoryOutputStream out;
+    state.writeToStream (out);
+    const auto* data = static_cast<const std::uint8_t*> (out.getData());
+    return { data, data + out.getDataSize() };
+}
+} // namespace
+
+TEST_F (ClapProductEditorGui, AutomationOfEveryParameterEveryBlockAllocatesNothingAndTheMirrorStillFollows)
+{
+    auto& plugin = *editor.plugin;
+    ASSERT_TRUE (plugin.activate (48000.0, 256));
+
+    std::vector<clap_id> ids;
+    for (std::uint32_t i = 0; i < plugin.paramCount(); ++i)
+        if ((plugin.paramInfo (i).flags & CLAP_PARAM_IS_AUTOMATABLE) != 0)
+            ids.push_back (plugin.paramInfo (i).id);
+    ASSERT_GT (ids.size(), 50u);
+
+    std::atomic<bool> done { false };
+    int allocations = 0, blocks = 0;
+    std::thread audio ([&] {
+        auto signal = testSignal (256);
+        for (int block = 0; block < 300; ++block)
+        {
+            EventList events;
+            for (size_t i = 0; i < ids.size(); ++i)
+                events.addValue (0, ids[i], (double) ((block * 7 + (int) i * 3) % 10) / 9.0);
+            EventSink sink;
+            plugin.process (signal, &events, &sink);
+            // The first blocks let the framework's own queues grow to what they need.
+            if (block >= 20)
+            {
+                allocations += plugin.allocationsInLastProcess;
+                ++blocks;
+            }
+            std::this_thread::sleep_for (std::chrono::microseconds (300));
+        }
+
+        // At last link on and one side of a pair moved: the other side follows on the main thread.
+        EventList last;
+        last.addValue (0, idFor ("link"), 1.0);
+        last.addValue (0, idFor ("midGainL"), 0.875);
+        EventSink sink;
+        plugin.process (signal, &last, &sink);
+        done = true;
+    });
+    while (! done)
+        editor.pump (5);
+    audio.join();
+
+    EXPECT_EQ (allocations, 0) << "over " << blocks << " blocks";
+    for (int i = 0; i < 40 && plugin.value (idFor ("midGainR")) != 0.875; ++i)
+        editor.pump (25);
+    EXPECT_EQ (plugin.value (idFor ("midGainR")), plugin.value (idFor ("midGainL")));
+}
+
+TEST_F (ClapProductEditorGui, ARestoredStateIsSetAsStoredAndSavesAgainUnchanged)
+{
+    auto& plugin = *editor.plugin;
+    const auto stored = stateWith ({ { "link", 1.0 }, { "inGainLink", 1.0 }, { "inGain1", 0.55 }, { "inGain2", 0.5 }, { "midGainL", 0.8 }, { "midGainR", 0.3 } });
+    ASSERT_TRUE (plugin.loadState (stored));
+    editor.pump (200);
+
+    EXPECT_NEAR (plugin.value (idFor ("inGain1")), 0.55, 1.0e-6);
+    EXPECT_NEAR (plugin.value (idFor ("inGain2")), 0.5, 1.0e-6);
+    EXPECT_NEAR (plugin.value (idFor ("midGainL")), 0.8, 1.0e-6);
+    EXPECT_NEAR (plugin.value (idFor ("midGainR")), 0.3, 1.0e-6);
+
+    const auto saved = plugin.saveState();
+    ASSERT_TRUE (plugin.loadState (saved));
+    editor.pump (200);
+    EXPECT_EQ (plugin.saveState(), saved);
+    EXPECT_NEAR (plugin.value (idFor ("inGain2")), 0.5, 1.0e-6);
 }

@@ -369,6 +369,9 @@ const clap_event_header_t* EventList::get (const clap_input_events_t* list, std:
 bool EventSink::tryPush (const clap_output_events_t* list, const clap_event_header_t* e)
 {
     auto& self = *static_cast<EventSink*> (list->ctx);
+    if (self.events.size() >= self.capacity)
+        return false;
+
     CapturedEvent captured { e->type, e->time, CLAP_INVALID_ID, 0.0 };
 
     if (e->type == CLAP_EVENT_PARAM_VALUE)

@@ -128,6 +128,8 @@ class EventSink
 public:
     const clap_output_events_t* output() const { return &out; }
     std::vector<CapturedEvent> events;
+    // A host's queue has room for so many events; the rest are refused.
+    std::size_t capacity = SIZE_MAX;
 
 private:
     static bool tryPush (const clap_output_events_t* list, const clap_event_header_t* event);

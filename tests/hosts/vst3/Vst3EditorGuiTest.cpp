@@ -4,9 +4,15 @@
 #include "Vst3PluginFixture.h"
 
 #include "X11Probe.h"
+#include "core/AllocationCount.h"
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
+#include <thread>
 
 namespace juce
 {
@@ -231,5 +237,116 @@ TEST_F (Vst3EditorGui, MenuOpensTheSupportPanelAndEscapeClosesIt)
 
     closeEditor (window, editor);
     pump (100);
+}
+} // namespace brackenmoor_test
+
+namespace brackenmoor_test
+{
+namespace
+{
+// The hosted parameter of a stable id, found by its name: the VST3 client numbers the ids.
+juce::AudioProcessorParameter* parameterWithId (juce::AudioPluginInstance& plugin, const juce::String& id)
+{
+    static const std::map<juce::String, juce::String> names { { "link", "Link" }, { "inGainLink", "Input Gain Link" }, { "inGain1", "In Gain 1" }, { "inGain2", "In Gain 2" }, { "midGainL", "Mid Gain L" }, { "midGainR", "Mid Gain R" } };
+    for (auto* parameter : plugin.getParameters())
+        if (parameter->getName (1024) == names.at (id))
+            return parameter;
+    return nullptr;
+}
+} // namespace
+
+// Every automatable parameter moved every block from an audio thread of its own while the message
+// loop runs; returns the allocations made inside processBlock after the first blocks.
+int automateEveryParameter (juce::AudioPluginInstance& instance, int blockSize, const std::function<void()>& pumpMessages)
+{
+    std::atomic<bool> done { false };
+    int allocations = 0;
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        const auto& all = instance.getParameters();
+        for (int block = 0; block < 300; ++block)
+        {
+            for (int i = 0; i < all.size(); ++i)
+                if (all[i]->isAutomatable() && all[i] != instance.getBypassParameter())
+                    all[i]->setValue ((float) ((block * 7 + i * 3) % 10) / 9.0f);
+            buffer.clear();
+            const ScopedAllocationCount count;
+            instance.processBlock (buffer, midi);
+            // The first blocks let the framework's own queues grow to what they need.
+            if (block >= 20)
+                allocations += count.count();
+            std::this_thread::sleep_for (std::chrono::microseconds (300));
+        }
+        done = true;
+    });
+    while (! done)
+        pumpMessages();
+    audio.join();
+    return allocations;
+}
+
+TEST_F (Vst3EditorGui, AutomationOfEveryParameterEveryBlockAllocatesNoMoreWithTheEditorOpenAndTheMirrorStillFollows)
+{
+    // The framework's hosting side has costs of its own: an instance without an editor, automated
+    // the same way, is the measure.
+    juce::String error;
+    auto closed = format.createInstanceFromDescription (description, sampleRate, blockSize, error);
+    ASSERT_NE (closed, nullptr) << error;
+    closed->setPlayConfigDetails (2, 2, sampleRate, blockSize);
+    closed->prepareToPlay (sampleRate, blockSize);
+    const auto withoutEditor = automateEveryParameter (*closed, blockSize, [] { pump (5); });
+    closed->releaseResources();
+
+    prepare();
+    const auto withEditor = automateEveryParameter (*plugin, blockSize, [] { pump (5); });
+    EXPECT_EQ (withEditor, withoutEditor) << "allocations over 280 blocks with the editor open and without it";
+    std::printf ("allocations over 280 blocks: %d with the editor open, %d without\n", withEditor, withoutEditor);
+
+    // Link on and one side of a pair moved by automation: the other side follows on the message thread.
+    auto* midGainL = parameterWithId (*plugin, "midGainL");
+    auto* midGainR = parameterWithId (*plugin, "midGainR");
+    ASSERT_NE (midGainL, nullptr);
+    ASSERT_NE (midGainR, nullptr);
+    std::thread audio ([&] {
+        parameterWithId (*plugin, "link")->setValue (1.0f);
+        midGainL->setValue (0.875f);
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        plugin->processBlock (buffer, midi);
+    });
+    audio.join();
+    EXPECT_TRUE (pumpUntil ([&] { return midGainR->getValue() == midGainL->getValue(); }, 2000));
+}
+
+TEST_F (Vst3EditorGui, ARestoredStateIsSetAsStoredAndSavesAgainUnchanged)
+{
+    // Saved by an instance whose editor never opened: "link" and "inGainLink" on, yet the lanes
+    // and the two input gains differ.
+    juce::MemoryBlock stored;
+    {
+        juce::String error;
+        auto source = format.createInstanceFromDescription (description, sampleRate, blockSize, error);
+        ASSERT_NE (source, nullptr) << error;
+        for (const auto& [id, value] : { std::pair { "link", 1.0f }, { "inGainLink", 1.0f }, { "inGain1", 0.55f }, { "inGain2", 0.5f }, { "midGainL", 0.8f }, { "midGainR", 0.3f } })
+            parameterWithId (*source, id)->setValueNotifyingHost (value);
+        pump (200);
+        source->getStateInformation (stored);
+    }
+
+    plugin->setStateInformation (stored.getData(), (int) stored.getSize());
+    pump (300);
+    for (const auto& [id, value] : { std::pair { "inGain1", 0.55f }, { "inGain2", 0.5f }, { "midGainL", 0.8f }, { "midGainR", 0.3f } })
+        EXPECT_NEAR (parameterWithId (*plugin, id)->getValue(), value, 1.0e-6f) << id;
+
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+    plugin->setStateInformation (saved.getData(), (int) saved.getSize());
+    pump (300);
+    juce::MemoryBlock again;
+    plugin->getStateInformation (again);
+    EXPECT_EQ (again, saved);
+    EXPECT_NEAR (parameterWithId (*plugin, "inGain2")->getValue(), 0.5f, 1.0e-6f);
 }
 } // namespace brackenmoor_test

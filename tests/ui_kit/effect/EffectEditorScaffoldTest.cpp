@@ -342,12 +342,11 @@ TEST (EffectEditorScaffold, RefreshReadsChangesNotYetDelivered)
     Rig rig (switchParameters(), pluginIds());
     std::thread host ([&] { rig.setPlain ("inAutoGain", 1); });
     host.join();
-    // The attachment's update is still queued; refresh reads the parameter directly.
+    // The attachment has not delivered the change yet; refresh reads the parameter directly.
     EXPECT_FALSE (rig.s().getIoPanel().getInputAutoGainButton().getToggleState());
     rig.s().refresh();
     EXPECT_TRUE (shown (rig).inputAuto);
-    pumpMessages (0);
-    EXPECT_TRUE (rig.s().getIoPanel().getInputAutoGainButton().getToggleState());
+    EXPECT_TRUE (pumpUntil ([&rig] { return rig.s().getIoPanel().getInputAutoGainButton().getToggleState(); }, 1000));
 }
 
 TEST (EffectEditorScaffold, MsModeAsChoice)

@@ -1,0 +1,141 @@
+#include "ui_kit/controls/ParameterBinding.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace harrowvane::ui_velmar::controls
+{
+// Every binding alive, swept on the message thread. Bindings come and go on the message thread
+// only, as the timer runs there; the other threads touch nothing here.
+class ParameterAttachment::Sweeper : private juce::Timer
+{
+public:
+    Sweeper() { startTimerHz (30); }
+    ~Sweeper() override { stopTimer(); }
+
+    void add (ParameterAttachment* binding) { bindings.push_back (binding); }
+    void remove (ParameterAttachment* binding) { bindings.erase (std::remove (bindings.begin(), bindings.end(), binding), bindings.end()); }
+
+private:
+    void timerCallback() override
+    {
+        // By index: a control's callback may create or destroy bindings.
+        for (size_t i = 0; i < bindings.size(); ++i)
+            bindings[i]->deliverIfPending();
+    }
+
+    std::vector<ParameterAttachment*> bindings;
+};
+
+ParameterAttachment::ParameterAttachment (juce::RangedAudioParameter& parameterToUse,
+                                          std::function<void (float)> parameterChangedCallback,
+                                          juce::UndoManager* undoManagerToUse)
+    : parameter (parameterToUse), setValue (std::move (parameterChangedCallback)), undoManager (undoManagerToUse)
+{
+    sweeper->add (this);
+    parameter.addListener (this);
+}
+
+ParameterAttachment::~ParameterAttachment()
+{
+    // Once removed, no notification is running or can start for this binding.
+    parameter.removeListener (this);
+    sweeper->remove (this);
+}
+
+void ParameterAttachment::sendInitialUpdate()
+{
+    parameterValueChanged (0, parameter.getValue());
+}
+
+void ParameterAttachment::parameterValueChanged (int, float newValue)
+{
+    lastValue.store (newValue);
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        pending.store (false);
+        deliver();
+    }
+    else
+    {
+        pending.store (true);
+    }
+}
+
+void ParameterAttachment::deliverIfPending()
+{
+    if (pending.exchange (false))
+        deliver();
+}
+
+void ParameterAttachment::deliver()
+{
+    if (setValue != nullptr)
+        setValue (parameter.convertFrom0to1 (lastValue.load()));
+}
+
+void ParameterAttachment::setValueAsCompleteGesture (float newDenormalisedValue)
+{
+    const auto value = parameter.convertTo0to1 (newDenormalisedValue);
+    if (parameter.getValue() == value)
+        return;
+
+    beginGesture();
+    parameter.setValueNotifyingHost (value);
+    endGesture();
+}
+
+void ParameterAttachment::beginGesture()
+{
+    if (undoManager != nullptr)
+        undoManager->beginNewTransaction();
+
+    parameter.beginChangeGesture();
+}
+
+void ParameterAttachment::setValueAsPartOfGesture (float newDenormalisedValue)
+{
+    const auto value = parameter.convertTo0to1 (newDenormalisedValue);
+    if (parameter.getValue() != value)
+        parameter.setValueNotifyingHost (value);
+}
+
+void ParameterAttachment::endGesture()
+{
+    parameter.endChangeGesture();
+}
+
+ButtonParameterAttachment::ButtonParameterAttachment (juce::RangedAudioParameter& parameter, juce::Button& buttonToUse,
+                                                      juce::UndoManager* undoManager)
+    : button (buttonToUse), attachment (
+                                parameter, [this] (float f) { setValue (f); }, undoManager)
+{
+    sendInitialUpdate();
+    button.addListener (this);
+}
+
+ButtonParameterAttachment::~ButtonParameterAttachment()
+{
+    button.removeListener (this);
+}
+
+void ButtonParameterAttachment::sendInitialUpdate()
+{
+    attachment.sendInitialUpdate();
+}
+
+void ButtonParameterAttachment::setValue (float newValue)
+{
+    const juce::ScopedValueSetter<bool> setting (ignoreCallbacks, true);
+    button.setToggleState (newValue >= 0.5f, juce::sendNotificationSync);
+}
+
+void ButtonParameterAttachment::buttonClicked (juce::Button*)
+{
+    if (ignoreCallbacks)
+        return;
+
+    attachment.setValueAsCompleteGesture (button.getToggleState() ? 1.0f : 0.0f);
+}
+} // namespace harrowvane::ui_velmar::controls

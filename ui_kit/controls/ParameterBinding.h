@@ -1,0 +1,73 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <functional>
+
+namespace harrowvane::ui_velmar::controls
+{
+/** Binds a control to a parameter both ways, as the framework's ParameterAttachment does, with
+    the same calls. The difference is a change reported off the message thread (host automation
+    on the audio thread): the framework's attachment posts a message from there, which takes the
+    message queue's lock and allocates whenever the queue was empty. This one only stores the
+    value in atomics there, and one timer shared by every binding hands it to the control on the
+    message thread within a tick (30 per second). A change on the message thread reaches the
+    control at once. */
+class ParameterAttachment : private juce::AudioProcessorParameter::Listener
+{
+public:
+    ParameterAttachment (juce::RangedAudioParameter& parameter, std::function<void (float)> parameterChangedCallback,
+                         juce::UndoManager* undoManager = nullptr);
+    ~ParameterAttachment() override;
+
+    /** Hands the parameter's current value to the control; call once the control is set up. */
+    void sendInitialUpdate();
+
+    /** A one-off change from the control (a click), as one gesture. Denormalised value. */
+    void setValueAsCompleteGesture (float newDenormalisedValue);
+    void beginGesture();
+    void setValueAsPartOfGesture (float newDenormalisedValue);
+    void endGesture();
+
+private:
+    class Sweeper;
+
+    void parameterValueChanged (int, float newValue) override;
+    void parameterGestureChanged (int, bool) override {}
+    void deliver();
+    void deliverIfPending();
+
+    juce::RangedAudioParameter& parameter;
+    std::function<void (float)> setValue;
+    juce::UndoManager* undoManager = nullptr;
+    std::atomic<float> lastValue { 0.0f };
+    std::atomic<bool> pending { false };
+    juce::SharedResourcePointer<Sweeper> sweeper;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterAttachment)
+};
+
+/** A toggle button bound to a parameter through ParameterAttachment: on at 0.5 and above, and a
+    click sets 1 or 0 as one gesture. */
+class ButtonParameterAttachment : private juce::Button::Listener
+{
+public:
+    ButtonParameterAttachment (juce::RangedAudioParameter& parameter, juce::Button& button,
+                               juce::UndoManager* undoManager = nullptr);
+    ~ButtonParameterAttachment() override;
+
+    void sendInitialUpdate();
+
+private:
+    void setValue (float newValue);
+    void buttonClicked (juce::Button*) override;
+
+    juce::Button& button;
+    ParameterAttachment attachment;
+    bool ignoreCallbacks = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ButtonParameterAttachment)
+};
+} // namespace harrowvane::ui_velmar::controls
