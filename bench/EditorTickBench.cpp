@@ -3,6 +3,7 @@
 #include "core/BrackenmoorProcessor.h"
 #include "editor/BrackenmoorEditor.h"
 #include "editor/EqCurveView.h"
+#include "support/DirtyRegion.h"
 
 #include <cmath>
 #include <memory>
@@ -11,26 +12,7 @@ namespace
 {
 using harrowvane::brackenmoor::BrackenmoorEditor;
 using harrowvane::brackenmoor::BrackenmoorProcessor;
-
-// Collects what the window would have to repaint, the way a window's peer would: every child's
-// repaint arrives here converted to the editor's coordinates.
-class DirtyRegion : public juce::CachedComponentImage
-{
-public:
-    explicit DirtyRegion (juce::RectangleList<int>& r) : region (r) {}
-
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { return invalidate ({ 0, 0, 1 << 16, 1 << 16 }); }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        region.add (area);
-        return false;
-    }
-    void releaseResources() override {}
-
-private:
-    juce::RectangleList<int>& region;
-};
+using harrowvane::testing::DirtyRegion;
 
 // An editor at a window size whose repaints are collected and painted the way a window's peer
 // would paint them: into an image of the window's size, clipped to what was marked dirty.

@@ -4,6 +4,7 @@
 #include "editor/BrackenmoorEditor.h"
 #include "editor/ControlArea.h"
 #include "editor/EqCurveView.h"
+#include "support/DirtyRegion.h"
 #include "support/MessagePump.h"
 #include "support/MouseEvents.h"
 
@@ -176,23 +177,6 @@ TEST_F (EditorTimerTest, DoubleClickResetsEachKnobKindInOneGesture)
 class TickRepaintTest : public ::testing::Test
 {
 protected:
-    class DirtyRegion : public juce::CachedComponentImage
-    {
-    public:
-        explicit DirtyRegion (juce::RectangleList<int>& r) : region (r) {}
-        void paint (juce::Graphics&) override {}
-        bool invalidateAll() override { return invalidate ({ 0, 0, 1 << 16, 1 << 16 }); }
-        bool invalidate (const juce::Rectangle<int>& area) override
-        {
-            region.add (area);
-            return false;
-        }
-        void releaseResources() override {}
-
-    private:
-        juce::RectangleList<int>& region;
-    };
-
     void SetUp() override
     {
         processor.setRateAndBufferSizeDetails (48000.0, 1600);
