@@ -2,6 +2,7 @@
 
 #include "core/GainLaw.h"
 #include "ui_kit/chart/SpectrumChartComponent.h"
+#include "ui_kit/chart/SpectrumChartMapping.h"
 #include "ui_kit/style/DrawingPrimitives.h"
 #include "ui_kit/style/Theme.h"
 #include "ui_kit/style/UiFont.h"
@@ -87,12 +88,25 @@ void BrackenmoorEditor::EqCurveView::setClock (curve::SpectrumFall::Clock clock)
 void BrackenmoorEditor::EqCurveView::updateCurve()
 {
     const auto sampleRate = curve::usableSampleRate (processor.getSampleRate());
-    const auto settings = sources.readSettings();
-    curve::computeResponse (curve::designSections (settings, sampleRate), sampleRate, response);
+    std::array<float, curve::LaneSources::numValues> values {};
+    for (size_t v = 0; v < values.size(); ++v)
+        values[v] = sources.read ((curve::LaneSources::Value) v);
 
-    bandEnabled = { settings.loBandEnable, settings.midBandEnable, settings.hiBandEnable };
+    // Only what moved is repainted: the response and handles when a value or the size changed,
+    // otherwise the part of the plot the spectra can have touched, and nothing in silence.
+    auto curveChanged = false;
+    if (values != responseValues || sampleRate != responseSampleRate)
+    {
+        const auto settings = sources.readSettings();
+        curve::computeResponse (curve::designSections (settings, sampleRate), sampleRate, response);
+        bandEnabled = { settings.loBandEnable, settings.midBandEnable, settings.hiBandEnable };
+        responseValues = values;
+        responseSampleRate = sampleRate;
+        curveChanged = true;
+    }
 
     const auto p = plot();
+    auto handles = handlePositions;
     for (int b = 0; b < numBands; ++b)
     {
         if (! sources.hasBandHandle (b))
@@ -101,17 +115,54 @@ void BrackenmoorEditor::EqCurveView::updateCurve()
         const auto& table = *bands[(size_t) b].frequencyTable;
         const auto hz = table[(size_t) frequencyStepIndex (sources.read (curve::LaneSources::frequencyOf (b)))];
         const auto db = normalizedToGainDb (sources.read (curve::LaneSources::gainOf (b)));
-        handlePositions[(size_t) b] = { p.frequencyToX (hz), p.gainToY (db) };
+        handles[(size_t) b] = { p.frequencyToX (hz), p.gainToY (db) };
+    }
+    if (handles != handlePositions)
+    {
+        handlePositions = handles;
+        curveChanged = true;
     }
 
     const auto lane = isLeftLane ? 0 : 1;
+    const auto previousInput = inputDisplay;
+    const auto previousOutput = outputDisplay;
     processor.copySpectrum (lane, false, inputLevels);
     processor.copySpectrum (lane, true, outputLevels);
     const auto fall = spectrumFall.nextFall();
     curve::SpectrumFall::apply (inputLevels.data(), inputDisplay.data(), inputDisplay.size(), fall);
     curve::SpectrumFall::apply (outputLevels.data(), outputDisplay.data(), outputDisplay.size(), fall);
+    const auto spectraChanged = inputDisplay != previousInput || outputDisplay != previousOutput;
 
-    repaint();
+    if (curveChanged)
+    {
+        drawnSpectraTop = spectraTop();
+        repaint();
+    }
+    else if (spectraChanged)
+    {
+        // Everything the traces and their fills cover lies between the higher of the old and new
+        // trace tops and the plot's bottom; the margins take in the strokes.
+        const auto top = spectraTop();
+        const auto from = juce::jmin (top, drawnSpectraTop) - 2.0f;
+        drawnSpectraTop = top;
+        const auto area = plotArea();
+        repaint (juce::Rectangle<float> (area.getX() - 2.0f, from, area.getWidth() + 4.0f, area.getBottom() + 1.0f - from)
+                     .getSmallestIntegerContainer());
+    }
+}
+
+float BrackenmoorEditor::EqCurveView::spectraTop() const
+{
+    const auto area = plotArea();
+    auto top = area.getBottom();
+    for (const auto* levels : { inputDisplay.data(), outputDisplay.data() })
+    {
+        const auto path = chart::SpectrumChartMapping::buildTracePath (area, levels, (std::size_t) numPoints,
+                                                                       chartBinFrequency, 0, true);
+        if (! path.isEmpty())
+            top = juce::jmin (top, path.getBounds().getY());
+    }
+    return juce::jmax (top, 0.0f);
 }
 
 void BrackenmoorEditor::EqCurveView::setStereoColours (bool shouldUse)
@@ -202,8 +253,16 @@ void BrackenmoorEditor::EqCurveView::paint (juce::Graphics& g)
     const auto p = plot();
     const auto area = p.area();
 
-    paintBackground (g, p);
-    paintGrid (g, p);
+    // The 20 kHz line lies on the plot's right edge, one pixel beyond the plot.
+    drawLayer (g, plotLayer, area.withRight (area.getRight() + 1.0f).getIntersection (getLocalBounds().toFloat()),
+               [this, &p] (juce::Graphics& lg) {
+                   paintBackground (lg, p);
+                   paintGrid (lg, p);
+               });
+    // The labels lie outside the plot, left of it and below it.
+    if (g.clipRegionIntersects ({ 0, 0, 26, getHeight() })
+        || g.clipRegionIntersects ({ 0, juce::roundToInt (p.height + 3.0f), getWidth(), getHeight() }))
+        paintGridLabels (g, p);
 
     chart::SpectrumChartSnapshot snapshot;
     snapshot.valid = true;
@@ -226,6 +285,59 @@ void BrackenmoorEditor::EqCurveView::paint (juce::Graphics& g)
 
     paintResponse (g, p);
     paintHandles (g);
+}
+
+juce::Point<float> BrackenmoorEditor::EqCurveView::devicePixelOffset (float scale) const
+{
+    // The pixels this view paints into: those of the nearest ancestor kept as an image, else the
+    // window's.
+    const juce::Component* device = getTopLevelComponent();
+    for (auto* c = getParentComponent(); c != nullptr; c = c->getParentComponent())
+        if (c->getCachedComponentImage() != nullptr)
+        {
+            device = c;
+            break;
+        }
+
+    const auto toDevice = scale / juce::Component::getApproximateScaleFactorForComponent (this)
+        * juce::Component::getApproximateScaleFactorForComponent (device);
+    const auto origin = device->getLocalPoint (this, juce::Point<float>()) * toDevice;
+    // In 1/256 of a pixel, as the renderer places images: rounding noise must not read as an
+    // offset that widens the image by a pixel.
+    const auto fraction = [] (float v) { return (float) (juce::roundToInt ((v - std::floor (v)) * 256.0f) % 256) / 256.0f; };
+    return { fraction (origin.x), fraction (origin.y) };
+}
+
+void BrackenmoorEditor::EqCurveView::drawLayer (juce::Graphics& g, Layer& layer, juce::Rectangle<float> area,
+                                                const std::function<void (juce::Graphics&)>& paintLayer) const
+{
+    if (area.isEmpty())
+        return;
+
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto offset = devicePixelOffset (scale);
+    if (! layer.valid || layer.area != area || layer.scale != scale || layer.offset != offset)
+    {
+        const auto pixels = (area * scale + offset).getSmallestIntegerContainer();
+        if (layer.image.isNull() || layer.image.getWidth() != pixels.getWidth() || layer.image.getHeight() != pixels.getHeight())
+            layer.image = juce::Image (juce::Image::ARGB, juce::jmax (pixels.getWidth(), 1), juce::jmax (pixels.getHeight(), 1), true);
+        else
+            layer.image.clear (layer.image.getBounds());
+
+        juce::Graphics lg (layer.image);
+        lg.addTransform (juce::AffineTransform::scale (scale).translated (offset.x - (float) pixels.getX(),
+                                                                          offset.y - (float) pixels.getY()));
+        paintLayer (lg);
+
+        layer.pixels = pixels;
+        layer.area = area;
+        layer.scale = scale;
+        layer.offset = offset;
+        layer.valid = true;
+    }
+
+    g.setOpacity (1.0f);
+    g.drawImageTransformed (layer.image, juce::AffineTransform::translation ((float) layer.pixels.getX() - offset.x, (float) layer.pixels.getY() - offset.y).scaled (1.0f / scale));
 }
 
 void BrackenmoorEditor::EqCurveView::paintBackground (juce::Graphics& g, const curve::PlotGeometry& p) const
@@ -257,18 +369,35 @@ void BrackenmoorEditor::EqCurveView::paintBackground (juce::Graphics& g, const c
 void BrackenmoorEditor::EqCurveView::paintGrid (juce::Graphics& g, const curve::PlotGeometry& p) const
 {
     const auto left = curve::PlotGeometry::left;
+
+    for (const auto db : gridLevelsDb)
+    {
+        const auto row = juce::roundToInt (p.gainToY (db));
+        g.setColour (juce::Colour (db == 0.0f ? 0x14FFFFFFu : 0x08FFFFFFu));
+        g.fillRect (juce::Rectangle<float> (left, (float) row, p.width, 1.0f));
+    }
+
+    for (const auto hz : gridFrequencies)
+    {
+        const auto column = juce::roundToInt (p.frequencyToX (hz));
+        g.setColour (juce::Colour (isDecadeLine (hz) ? 0x14FFFFFFu : 0x08FFFFFFu));
+        g.fillRect (juce::Rectangle<float> ((float) column, curve::PlotGeometry::top, 1.0f, p.height));
+    }
+
+    g.setColour (juce::Colour (0x33FFFFFF));
+    g.fillRect (juce::Rectangle<float> (left, (float) juce::roundToInt (p.height * 0.5f + 1.0f), p.width, 1.0f));
+}
+
+void BrackenmoorEditor::EqCurveView::paintGridLabels (juce::Graphics& g, const curve::PlotGeometry& p) const
+{
     const auto w = getWidth();
 
     g.setFont (style::uiFont (10.5f));
-    const auto textColour = style::palette().textPrimary;
+    g.setColour (style::palette().textPrimary);
 
     for (const auto db : gridLevelsDb)
     {
         const auto y = p.gainToY (db);
-        const auto row = juce::roundToInt (y);
-        g.setColour (juce::Colour (db == 0.0f ? 0x14FFFFFFu : 0x08FFFFFFu));
-        g.fillRect (juce::Rectangle<float> (left, (float) row, p.width, 1.0f));
-        g.setColour (textColour);
         g.drawText (levelLabel (db), juce::Rectangle<int> (0, juce::roundToInt (y - 7.0f), 26, 14),
                     juce::Justification::centredRight, true);
     }
@@ -276,17 +405,10 @@ void BrackenmoorEditor::EqCurveView::paintGrid (juce::Graphics& g, const curve::
     for (const auto hz : gridFrequencies)
     {
         const auto x = p.frequencyToX (hz);
-        const auto column = juce::roundToInt (x);
-        g.setColour (juce::Colour (isDecadeLine (hz) ? 0x14FFFFFFu : 0x08FFFFFFu));
-        g.fillRect (juce::Rectangle<float> ((float) column, curve::PlotGeometry::top, 1.0f, p.height));
-        g.setColour (textColour);
         const auto labelX = juce::jmin (juce::jmax (juce::roundToInt (x - 16.0f), 0), w - 32);
         g.drawText (frequencyLabel (hz), juce::Rectangle<int> (labelX, juce::roundToInt (p.height + 3.0f), 32, 16),
                     juce::Justification::centred, true);
     }
-
-    g.setColour (juce::Colour (0x33FFFFFF));
-    g.fillRect (juce::Rectangle<float> (left, (float) juce::roundToInt (p.height * 0.5f + 1.0f), p.width, 1.0f));
 }
 
 void BrackenmoorEditor::EqCurveView::paintResponse (juce::Graphics& g, const curve::PlotGeometry& p) const

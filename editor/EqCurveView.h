@@ -6,6 +6,7 @@
 #include "editor/CurveResponse.h"
 
 #include <array>
+#include <functional>
 
 namespace harrowvane::brackenmoor
 {
@@ -66,8 +67,26 @@ private:
     void endDragGestures();
     void paintBackground (juce::Graphics& g, const curve::PlotGeometry& p) const;
     void paintGrid (juce::Graphics& g, const curve::PlotGeometry& p) const;
+    void paintGridLabels (juce::Graphics& g, const curve::PlotGeometry& p) const;
     void paintResponse (juce::Graphics& g, const curve::PlotGeometry& p) const;
     void paintHandles (juce::Graphics& g) const;
+
+    // The plot with its grid, which stays still below the spectra, kept as pixels. The image is
+    // made at the device's pixel scale and on its pixel grid, so that putting it back copies
+    // pixels one for one.
+    struct Layer
+    {
+        juce::Image image;
+        juce::Rectangle<int> pixels;
+        juce::Rectangle<float> area;
+        float scale = 0.0f;
+        juce::Point<float> offset;
+        bool valid = false;
+    };
+    void drawLayer (juce::Graphics& g, Layer& layer, juce::Rectangle<float> area,
+                    const std::function<void (juce::Graphics&)>& paintLayer) const;
+    juce::Point<float> devicePixelOffset (float scale) const;
+    float spectraTop() const;
 
     BrackenmoorProcessor& processor;
     bool isLeftLane;
@@ -86,6 +105,13 @@ private:
     bool midSideColours = false;
     int dragBand = -1;
     curve::LaneSources sources;
+
+    mutable Layer plotLayer;
+    // The values the response was last computed from; the same values give the same response.
+    std::array<float, curve::LaneSources::numValues> responseValues {};
+    double responseSampleRate = 0.0;
+    // The highest point of the drawn spectra at the last repaint: below it everything may change.
+    float drawnSpectraTop = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EqCurveView)
 };

@@ -4,6 +4,7 @@
 #include "editor/BrackenmoorEditor.h"
 #include "editor/ControlArea.h"
 #include "editor/EqCurveView.h"
+#include "support/DirtyRegion.h"
 #include "support/MessagePump.h"
 #include "support/MouseEvents.h"
 
@@ -170,3 +171,107 @@ TEST_F (EditorTimerTest, DoubleClickResetsEachKnobKindInOneGesture)
     EXPECT_EQ (log.begins, 0);
 }
 } // namespace
+
+// What a tick marks for repainting, collected the way a window's peer collects it: every
+// child's repaint arrives at the editor in its coordinates.
+class TickRepaintTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        processor.setRateAndBufferSizeDetails (48000.0, 1600);
+        processor.prepareToPlay (48000.0, 1600);
+        param ("link").setValueNotifyingHost (0.0f);
+        editor = std::make_unique<BrackenmoorEditor> (processor);
+        editor->stopTimer();
+        editor->setSize (1672, 951);
+        editor->setVisible (true);
+        editor->setCachedComponentImage (new DirtyRegion (dirty));
+
+        // The spectra and meters fall on a clock that advances one tick per tick.
+        const auto clock = [this] { return now; };
+        for (auto& view : editor->curveViews)
+            view->setClock (clock);
+        for (auto* pair : { &editor->scaffold->getInputMeters(), &editor->scaffold->getOutputMeters() })
+            for (int m = 0; m < 2; ++m)
+                pair->getMeter (m).setClock (clock);
+    }
+
+    void TearDown() override { editor->setCachedComponentImage (nullptr); }
+
+    juce::RangedAudioParameter& param (const char* id) { return *processor.getValueTreeState().getParameter (id); }
+
+    // One block of the given amplitude (0 for silence), then one tick; returns what it marked
+    // outside the CPU readout.
+    juce::RectangleList<int> tick (float amplitude)
+    {
+        juce::AudioBuffer<float> buffer (2, 1600);
+        juce::Random random (5);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                buffer.setSample (ch, i, amplitude * (random.nextFloat() - 0.5f));
+        juce::MidiBuffer midi;
+        processor.processBlock (buffer, midi);
+        now += 33.0;
+        dirty.clear();
+        editor->timerCallback();
+        // The CPU figure measures the machine and may move in silence too.
+        auto marked = dirty;
+        marked.subtract (inEditor (editor->scaffold->getCpuUsageControl()));
+        return marked;
+    }
+
+    // Silent ticks until one repaints nothing; false when none does within 20 s of the clock.
+    bool settle()
+    {
+        for (int i = 0; i < 600; ++i)
+            if (tick (0.0f).isEmpty())
+                return true;
+        return false;
+    }
+
+    juce::Rectangle<int> inEditor (const juce::Component& c) const { return editor->getLocalArea (&c, c.getLocalBounds()); }
+
+    BrackenmoorProcessor processor;
+    std::unique_ptr<BrackenmoorEditor> editor;
+    juce::RectangleList<int> dirty;
+    double now = 1000.0;
+};
+
+TEST_F (TickRepaintTest, SilenceSettlesToTicksThatRepaintNothing)
+{
+    tick (0.5f);
+    EXPECT_TRUE (settle()) << "twenty seconds of silence still repaint";
+    EXPECT_TRUE (tick (0.0f).isEmpty());
+}
+
+TEST_F (TickRepaintTest, NewSpectraRepaintInsideThePlotsAndAParameterRepaintsItsWholeView)
+{
+    ASSERT_TRUE (settle());
+
+    // Sound: the spectra move inside the plots, the meters move; the header stays.
+    const auto sound = tick (0.8f);
+    ASSERT_FALSE (sound.isEmpty());
+    const auto viewA = inEditor (*editor->curveViews[0]);
+    const auto viewB = inEditor (*editor->curveViews[1]);
+    EXPECT_TRUE (sound.intersects (viewA));
+    EXPECT_TRUE (sound.intersects (viewB));
+    EXPECT_FALSE (sound.intersects (inEditor (editor->scaffold->getHeaderBar())));
+    juce::RectangleList<int> plots;
+    for (const auto& view : editor->curveViews)
+        plots.add (editor->getLocalArea (view.get(), view->plotArea().getSmallestIntegerContainer().expanded (3, 2)));
+    for (const auto& r : sound)
+    {
+        if (r.intersects (viewA) || r.intersects (viewB))
+        {
+            EXPECT_TRUE (plots.containsRectangle (r)) << r.toString();
+        }
+    }
+
+    // A gain of lane A in silence: lane A's whole view, not lane B's.
+    ASSERT_TRUE (settle());
+    param ("midGainL").setValueNotifyingHost (0.8f);
+    const auto changed = tick (0.0f);
+    EXPECT_TRUE (changed.containsRectangle (viewA));
+    EXPECT_FALSE (changed.intersects (viewB));
+}

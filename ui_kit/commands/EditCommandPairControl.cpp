@@ -34,8 +34,13 @@ bool EditCommandPairControl::isCommandEnabled (const std::function<bool()>& can,
 
 void EditCommandPairControl::refreshState()
 {
-    enabledA = isCommandEnabled (callbacks.canA, callbacks.doA);
-    enabledB = isCommandEnabled (callbacks.canB, callbacks.doB);
+    const auto a = isCommandEnabled (callbacks.canA, callbacks.doA);
+    const auto b = isCommandEnabled (callbacks.canB, callbacks.doB);
+    // The editor refreshes on every timer tick; only a button that changed its state is redrawn.
+    if (a == enabledA && b == enabledB)
+        return;
+    enabledA = a;
+    enabledB = b;
     repaint();
 }
 

@@ -41,10 +41,16 @@ void MeterPair::setLevels (float linear1, float linear2)
 {
     meters[0].setLevel (linear1);
     meters[1].setLevel (linear2);
-    // The readout follows the falling bar, not the instantaneous input.
-    readoutDb[0] = meters[0].getLevelDb();
-    readoutDb[1] = meters[1].getLevelDb();
-    repaint();
+    // The readout follows the falling bar, not the instantaneous input. Only a readout whose
+    // text changed is repainted; the bars repaint themselves.
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const auto db = meters[i].getLevelDb();
+        const auto changed = readoutText (db) != readoutText (readoutDb[i]);
+        readoutDb[i] = db;
+        if (changed)
+            repaint (readoutBounds (i));
+    }
 }
 
 void MeterPair::setColors (juce::Colour c1, juce::Colour c2)
@@ -60,15 +66,19 @@ juce::String MeterPair::readoutText (float db)
     return juce::String (db, 1);
 }
 
+juce::Rectangle<int> MeterPair::readoutBounds (size_t index) const
+{
+    const auto m = meters[index].getBounds();
+    return { m.getRight() + 6, m.getY() - 4, 40, m.getHeight() + 8 };
+}
+
 void MeterPair::paint (juce::Graphics& g)
 {
     g.setColour (style::palette().textSecondary);
     g.setFont (style::uiFont (9.5f));
     for (size_t i = 0; i < 2; ++i)
     {
-        const auto m = meters[i].getBounds();
-        g.drawText (readoutText (readoutDb[i]), juce::Rectangle<int> (m.getRight() + 6, m.getY() - 4, 40, m.getHeight() + 8),
-                    juce::Justification::centredLeft, true);
+        g.drawText (readoutText (readoutDb[i]), readoutBounds (i), juce::Justification::centredLeft, true);
     }
 }
 

@@ -29,6 +29,7 @@ public:
 
 private:
     static size_t slot (int index);
+    juce::Rectangle<int> readoutBounds (size_t index) const;
 
     std::array<SmallMeter, 2> meters;
     std::array<juce::Label, 2> labels;

@@ -27,11 +27,14 @@ void SmallMeter::setLevel (float linear)
     lastUpdateMs = now;
 
     const auto target = linearToMeterDb (linear);
+    const auto litBefore = litSegmentCount (levelDb);
     if (target > levelDb)
         levelDb = target;
     else
         levelDb = juce::jmax (levelDb - fallDbPerSecond * (float) dt, target);
-    repaint();
+    // Only the lit segments are drawn: a level that lights the same ones needs no repaint.
+    if (litSegmentCount (levelDb) != litBefore)
+        repaint();
 }
 
 void SmallMeter::setColour (juce::Colour colour)

@@ -11,8 +11,11 @@ void CpuUsageControl::setCpuPercent (float value)
     const auto clamped = (! std::isfinite (value) || value < 0.0f) ? 0.0f : juce::jmin (value, 999.9f);
     if (clamped != cpuPercent)
     {
+        // The figure shows one decimal: a change below that leaves the text as it was.
+        const auto before = getValueText();
         cpuPercent = clamped;
-        repaint();
+        if (getValueText() != before)
+            repaint();
     }
 }
 

@@ -11,8 +11,11 @@ void LatencyControl::setLatencyMs (float value)
     const auto clamped = (! std::isfinite (value) || value < 0.0f) ? 0.0f : juce::jmin (value, 999.9f);
     if (clamped != latencyMs)
     {
+        // The figure shows one decimal: a change below that leaves the text as it was.
+        const auto before = getValueText();
         latencyMs = clamped;
-        repaint();
+        if (getValueText() != before)
+            repaint();
     }
 }
 
