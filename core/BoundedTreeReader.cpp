@@ -21,6 +21,55 @@ enum : std::uint8_t
     markerBinary = 8
 };
 
+/** Strict UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing above
+    U+10FFFF. The framework's text decoding reads some malformed sequences as a zero, which ends
+    the text early: a type or property name kept like that is written back cut short without its
+    terminator, and every later save of the tree is unreadable. */
+bool isStrictUtf8 (const std::uint8_t* text, std::size_t length) noexcept
+{
+    for (std::size_t i = 0; i < length;)
+    {
+        const auto lead = text[i];
+
+        if (lead < 0x80)
+        {
+            ++i;
+            continue;
+        }
+
+        std::size_t extra = 0;
+        std::uint8_t low = 0x80, high = 0xbf; // the range of the byte after the lead
+
+        if (lead >= 0xc2 && lead <= 0xdf)
+            extra = 1;
+        else if (lead >= 0xe0 && lead <= 0xef)
+        {
+            extra = 2;
+            low = lead == 0xe0 ? 0xa0 : 0x80;
+            high = lead == 0xed ? 0x9f : 0xbf;
+        }
+        else if (lead >= 0xf0 && lead <= 0xf4)
+        {
+            extra = 3;
+            low = lead == 0xf0 ? 0x90 : 0x80;
+            high = lead == 0xf4 ? 0x8f : 0xbf;
+        }
+        else
+            return false;
+
+        if (length - i <= extra || text[i + 1] < low || text[i + 1] > high)
+            return false;
+
+        for (std::size_t k = 2; k <= extra; ++k)
+            if ((text[i + k] & 0xc0) != 0x80)
+                return false;
+
+        i += extra + 1;
+    }
+
+    return true;
+}
+
 /** Walks the bytes the way the framework's reader would, without building anything. */
 class StreamCheck
 {
@@ -32,8 +81,7 @@ public:
         if (depth > BoundedTreeLimits::maxDepth || ++nodes > BoundedTreeLimits::maxNodes)
             return false;
 
-        std::size_t typeLength = 0;
-        if (! skipString (typeLength) || typeLength == 0)
+        if (! skipName())
             return false;
 
         int numProperties = 0;
@@ -46,8 +94,7 @@ public:
 
         for (int i = 0; i < numProperties; ++i)
         {
-            std::size_t nameLength = 0;
-            if (! skipString (nameLength) || nameLength == 0 || ! checkValue (depth))
+            if (! skipName() || ! checkValue (depth))
                 return false;
         }
 
@@ -94,6 +141,14 @@ private:
         length = static_cast<std::size_t> (terminator - start);
         pos += length + 1;
         return true;
+    }
+
+    /** A tree type or property name: not empty, and text that reads back as written. */
+    bool skipName() noexcept
+    {
+        const auto* start = data + pos;
+        std::size_t length = 0;
+        return skipString (length) && length > 0 && isStrictUtf8 (start, length);
     }
 
     /** The framework's compressed int: a size byte (sign in the top bit, 0..4 bytes) and the

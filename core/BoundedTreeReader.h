@@ -12,7 +12,9 @@ namespace harrowvane::brackenmoor
     masses of properties, and builds one value per array element however little data each takes.
     So the bytes are first checked against the format with limits far above anything this
     plug-in writes; data that fails the check, is cut short or is nested too deeply gives an
-    invalid tree. Bytes after the root tree are ignored, as the framework's reader does. */
+    invalid tree, and so does a tree type or property name that is not well-formed UTF-8 (the
+    framework would keep it and write it back unreadable). Bytes after the root tree are ignored,
+    as the framework's reader does. */
 juce::ValueTree readBoundedValueTree (const void* data, std::size_t numBytes);
 
 /** The limits of the check, public so that tests can build data just inside and outside them. */
