@@ -118,7 +118,7 @@ void clearOutputs (Steinberg::Vst::ProcessData& data) noexcept
 }
 
 template <typename Sample>
-void processInPieces (Steinberg::Vst::ProcessData& data, int pieceSize, ProcessPiece process, void* context)
+void processPieces (Steinberg::Vst::ProcessData& data, int pieceSize, ProcessPiece process, void* context)
 {
     if (! isWalkable (data.inputs, data.numInputs) || ! isWalkable (data.outputs, data.numOutputs) || pieceSize < 1)
     {
@@ -129,13 +129,14 @@ void processInPieces (Steinberg::Vst::ProcessData& data, int pieceSize, ProcessP
     OffsetBuses<Sample> inputs (data.inputs, data.numInputs);
     OffsetBuses<Sample> outputs (data.outputs, data.numOutputs);
 
-    for (int start = 0; start < data.numSamples; start += pieceSize)
+    for (int start = 0; start < data.numSamples;)
     {
         auto piece = data;
         piece.numSamples = std::min (pieceSize, data.numSamples - start);
         piece.inputs = inputs.at (start);
         piece.outputs = outputs.at (start);
         process (context, piece);
+        start += piece.numSamples;
     }
 }
 } // namespace
@@ -157,8 +158,8 @@ void processInPieces (Steinberg::Vst::ProcessData& data, int preparedSize, bool 
         return; // no frames; the client has applied the block's parameter changes already
 
     if (doublePrecision)
-        processInPieces<double> (data, preparedSize, process, context);
+        processPieces<double> (data, preparedSize, process, context);
     else
-        processInPieces<float> (data, preparedSize, process, context);
+        processPieces<float> (data, preparedSize, process, context);
 }
 } // namespace harrowvane::brackenmoor::vst3
