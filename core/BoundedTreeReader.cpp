@@ -21,55 +21,6 @@ enum : std::uint8_t
     markerBinary = 8
 };
 
-/** Strict UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing above
-    U+10FFFF. The framework's text decoding reads some malformed sequences as a zero, which ends
-    the text early: a type or property name kept like that is written back cut short without its
-    terminator, and every later save of the tree is unreadable. */
-bool isStrictUtf8 (const std::uint8_t* text, std::size_t length) noexcept
-{
-    for (std::size_t i = 0; i < length;)
-    {
-        const auto lead = text[i];
-
-        if (lead < 0x80)
-        {
-            ++i;
-            continue;
-        }
-
-        std::size_t extra = 0;
-        std::uint8_t low = 0x80, high = 0xbf; // the range of the byte after the lead
-
-        if (lead >= 0xc2 && lead <= 0xdf)
-            extra = 1;
-        else if (lead >= 0xe0 && lead <= 0xef)
-        {
-            extra = 2;
-            low = lead == 0xe0 ? 0xa0 : 0x80;
-            high = lead == 0xed ? 0x9f : 0xbf;
-        }
-        else if (lead >= 0xf0 && lead <= 0xf4)
-        {
-            extra = 3;
-            low = lead == 0xf0 ? 0x90 : 0x80;
-            high = lead == 0xf4 ? 0x8f : 0xbf;
-        }
-        else
-            return false;
-
-        if (length - i <= extra || text[i + 1] < low || text[i + 1] > high)
-            return false;
-
-        for (std::size_t k = 2; k <= extra; ++k)
-            if ((text[i + k] & 0xc0) != 0x80)
-                return false;
-
-        i += extra + 1;
-    }
-
-    return true;
-}
-
 /** Walks the bytes the way the framework's reader would, without building anything. */
 class StreamCheck
 {
@@ -148,7 +99,8 @@ private:
     {
         const auto* start = data + pos;
         std::size_t length = 0;
-        return skipString (length) && length > 0 && isStrictUtf8 (start, length);
+        return skipString (length) && length > 0
+            && isWellFormedUtf8 (reinterpret_cast<const char*> (start), length);
     }
 
     /** The framework's compressed int: a size byte (sign in the top bit, 0..4 bytes) and the
@@ -249,6 +201,59 @@ private:
     int values = 0;
 };
 } // namespace
+
+bool isWellFormedUtf8 (const char* bytes, std::size_t length) noexcept
+{
+    const auto* b = reinterpret_cast<const unsigned char*> (bytes);
+    std::size_t i = 0;
+
+    while (i < length)
+    {
+        const auto lead = b[i];
+
+        if (lead < 0x80)
+        {
+            ++i;
+            continue;
+        }
+
+        // The allowed range of the second byte narrows for some leads, which rules out
+        // overlong forms, surrogates and values past U+10FFFF.
+        std::size_t extra = 0;
+        unsigned char low = 0x80, high = 0xbf;
+
+        if (lead >= 0xc2 && lead <= 0xdf)
+            extra = 1;
+        else if (lead == 0xe0)
+            extra = 2, low = 0xa0;
+        else if (lead == 0xed)
+            extra = 2, high = 0x9f;
+        else if (lead >= 0xe1 && lead <= 0xef)
+            extra = 2;
+        else if (lead == 0xf0)
+            extra = 3, low = 0x90;
+        else if (lead >= 0xf1 && lead <= 0xf3)
+            extra = 3;
+        else if (lead == 0xf4)
+            extra = 3, high = 0x8f;
+        else
+            return false;
+
+        if (length - i <= extra)
+            return false;
+
+        if (b[i + 1] < low || b[i + 1] > high)
+            return false;
+
+        for (std::size_t k = 2; k <= extra; ++k)
+            if ((b[i + k] & 0xc0) != 0x80)
+                return false;
+
+        i += extra + 1;
+    }
+
+    return true;
+}
 
 bool isBoundedTreeStream (const void* data, std::size_t numBytes)
 {

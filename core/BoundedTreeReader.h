@@ -28,6 +28,13 @@ struct BoundedTreeLimits
     static constexpr int maxValues = 16384;       // property values plus array elements in the whole stream
 };
 
+/** Strict UTF-8 check of exactly these bytes: no stray continuation bytes, no cut-off or
+    overlong sequences, no surrogates, nothing past U+10FFFF. The framework's decoder trusts what
+    a lead byte announces and reads some malformed sequences as a zero, which ends the text early:
+    a tree type or property name kept like that is written back cut short without its terminator,
+    and every later save of the tree is unreadable. */
+bool isWellFormedUtf8 (const char* bytes, std::size_t length) noexcept;
+
 /** True when the bytes hold a root tree that passes the check. */
 bool isBoundedTreeStream (const void* data, std::size_t numBytes);
 } // namespace harrowvane::brackenmoor
