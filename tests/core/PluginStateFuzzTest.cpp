@@ -15,7 +15,8 @@
 // Random, cut, bit-flipped and deeply nested state blobs through setStateInformation. Each case
 // starts from non-default values and must end in exactly one of three ways: unchanged (unreadable
 // data or a tree of another type), all defaults (a state without a usable parameter tree), or the
-// values the blob's parameter tree names, repaired.
+// values the blob's parameter tree names, repaired; and after every load that is accepted, the
+// next save loads in another instance with the same values.
 namespace
 {
 using namespace harrowvane::brackenmoor;
