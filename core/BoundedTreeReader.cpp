@@ -32,8 +32,7 @@ public:
         if (depth > BoundedTreeLimits::maxDepth || ++nodes > BoundedTreeLimits::maxNodes)
             return false;
 
-        std::size_t typeLength = 0;
-        if (! skipString (typeLength) || typeLength == 0)
+        if (! skipName())
             return false;
 
         int numProperties = 0;
@@ -46,8 +45,7 @@ public:
 
         for (int i = 0; i < numProperties; ++i)
         {
-            std::size_t nameLength = 0;
-            if (! skipString (nameLength) || nameLength == 0 || ! checkValue (depth))
+            if (! skipName() || ! checkValue (depth))
                 return false;
         }
 
@@ -94,6 +92,15 @@ private:
         length = static_cast<std::size_t> (terminator - start);
         pos += length + 1;
         return true;
+    }
+
+    /** A tree type or property name: not empty, and text that reads back as written. */
+    bool skipName() noexcept
+    {
+        const auto* start = data + pos;
+        std::size_t length = 0;
+        return skipString (length) && length > 0
+            && isWellFormedUtf8 (reinterpret_cast<const char*> (start), length);
     }
 
     /** The framework's compressed int: a size byte (sign in the top bit, 0..4 bytes) and the
@@ -194,6 +201,59 @@ private:
     int values = 0;
 };
 } // namespace
+
+bool isWellFormedUtf8 (const char* bytes, std::size_t length) noexcept
+{
+    const auto* b = reinterpret_cast<const unsigned char*> (bytes);
+    std::size_t i = 0;
+
+    while (i < length)
+    {
+        const auto lead = b[i];
+
+        if (lead < 0x80)
+        {
+            ++i;
+            continue;
+        }
+
+        // The allowed range of the second byte narrows for some leads, which rules out
+        // overlong forms, surrogates and values past U+10FFFF.
+        std::size_t extra = 0;
+        unsigned char low = 0x80, high = 0xbf;
+
+        if (lead >= 0xc2 && lead <= 0xdf)
+            extra = 1;
+        else if (lead == 0xe0)
+            extra = 2, low = 0xa0;
+        else if (lead == 0xed)
+            extra = 2, high = 0x9f;
+        else if (lead >= 0xe1 && lead <= 0xef)
+            extra = 2;
+        else if (lead == 0xf0)
+            extra = 3, low = 0x90;
+        else if (lead >= 0xf1 && lead <= 0xf3)
+            extra = 3;
+        else if (lead == 0xf4)
+            extra = 3, high = 0x8f;
+        else
+            return false;
+
+        if (length - i <= extra)
+            return false;
+
+        if (b[i + 1] < low || b[i + 1] > high)
+            return false;
+
+        for (std::size_t k = 2; k <= extra; ++k)
+            if ((b[i + k] & 0xc0) != 0x80)
+                return false;
+
+        i += extra + 1;
+    }
+
+    return true;
+}
 
 bool isBoundedTreeStream (const void* data, std::size_t numBytes)
 {

@@ -12,7 +12,9 @@ namespace harrowvane::brackenmoor
     masses of properties, and builds one value per array element however little data each takes.
     So the bytes are first checked against the format with limits far above anything this
     plug-in writes; data that fails the check, is cut short or is nested too deeply gives an
-    invalid tree. Bytes after the root tree are ignored, as the framework's reader does. */
+    invalid tree, and so does a tree type or property name that is not well-formed UTF-8 (the
+    framework would keep it and write it back unreadable). Bytes after the root tree are ignored,
+    as the framework's reader does. */
 juce::ValueTree readBoundedValueTree (const void* data, std::size_t numBytes);
 
 /** The limits of the check, public so that tests can build data just inside and outside them. */
@@ -25,6 +27,13 @@ struct BoundedTreeLimits
     static constexpr int maxArrayElements = 4096; // elements of one array value
     static constexpr int maxValues = 16384;       // property values plus array elements in the whole stream
 };
+
+/** Strict UTF-8 check of exactly these bytes: no stray continuation bytes, no cut-off or
+    overlong sequences, no surrogates, nothing past U+10FFFF. The framework's decoder trusts what
+    a lead byte announces and reads some malformed sequences as a zero, which ends the text early:
+    a tree type or property name kept like that is written back cut short without its terminator,
+    and every later save of the tree is unreadable. */
+bool isWellFormedUtf8 (const char* bytes, std::size_t length) noexcept;
 
 /** True when the bytes hold a root tree that passes the check. */
 bool isBoundedTreeStream (const void* data, std::size_t numBytes);

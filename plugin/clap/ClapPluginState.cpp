@@ -21,12 +21,12 @@ bool ClapPluginInstance::saveState (const clap_ostream_t& stream)
 
 bool ClapPluginInstance::isOwnStateType (const juce::Identifier& type) const
 {
-    // Whatever the processor writes itself is what it reads; a processor whose own state is no
-    // tree leaves nothing to compare with.
+    // Whatever the processor writes itself is what it reads. Own state that does not read back
+    // names no type, and then no tree counts as this plug-in's.
     juce::MemoryBlock own;
     processor->getStateInformation (own);
     const auto ownTree = readBoundedValueTree (own.getData(), own.getSize());
-    return ! ownTree.isValid() || ownTree.hasType (type);
+    return ownTree.isValid() && ownTree.hasType (type);
 }
 
 bool ClapPluginInstance::loadState (const clap_istream_t& stream)

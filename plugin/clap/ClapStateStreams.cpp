@@ -1,5 +1,6 @@
 #include "plugin/clap/ClapStateStreams.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace harrowvane::brackenmoor::clap
@@ -19,7 +20,11 @@ bool ClapStateStreams::readAll (const clap_istream_t& stream, juce::MemoryBlock&
         if (used + chunk > maxStateBytes)
             return false;
 
-        into.ensureSize (used + chunk);
+        // Doubling: growing by a chunk at a time costs a copy of everything read so far each time
+        // on allocators that cannot grow in place, quadratic in the state's size.
+        if (into.getSize() < used + chunk)
+            into.setSize (std::min (std::max (2 * into.getSize(), used + chunk), maxStateBytes));
+
         const auto got = stream.read (&stream, static_cast<char*> (into.getData()) + used, chunk);
 
         if (got < 0 || (std::uint64_t) got > chunk)

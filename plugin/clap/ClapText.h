@@ -17,7 +17,4 @@ void copyUtf8 (const juce::String& text, char* buffer, std::uint32_t capacity);
 // sequences, surrogates, values past U+10FFFF): the framework's decoder trusts what a lead byte
 // announces and would read past the end.
 std::optional<juce::String> stringFromHost (const char* text, std::size_t maxBytes);
-
-// Strict UTF-8 check of exactly these bytes.
-bool isWellFormedUtf8 (const char* bytes, std::size_t length) noexcept;
 } // namespace harrowvane::brackenmoor::clap

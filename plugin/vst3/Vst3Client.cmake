@@ -1,9 +1,15 @@
-# The framework's VST3 client, compiled from Debian's source with one check added at build time:
-# before the client parses a host's state, the stream is refused when the trailer the client
-# appends to its state ("JUCEPrivateData" and a size) records a size that cannot fit in the data.
-# The client trusts that size, and a forged one makes it read far outside the buffer. No copy of
-# the client is kept in this repository: the edited source is generated in the build folder.
-# Included from plugin/CMakeLists.txt after juce_add_plugin.
+# The framework's VST3 client, compiled from Debian's source with four edits made at build time:
+# - before the client parses a host's state, the stream is refused when the trailer the client
+#   appends to its state ("JUCEPrivateData" and a size) records a size that cannot fit in the
+#   data. The client trusts that size, and a forged one makes it read far outside the buffer.
+# - the trailer's tree is read through the plug-in's bounded reader, as the plug-in's own state
+#   is; a trailer that fails it is ignored. The client's own reader follows any nesting on the
+#   stack and any count into memory and time.
+# - a block longer than the client was prepared for reaches it in pieces of the prepared size:
+#   the client copies the whole block into scratch buffers of that size.
+# - its buffer mapping no longer copies a vector per block on the audio thread.
+# No copy of the client is kept in this repository: the edited source is generated in the build
+# folder. Included from plugin/CMakeLists.txt after juce_add_plugin.
 
 get_target_property(_vst3_client_sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
 list(FILTER _vst3_client_sources INCLUDE REGEX "/juce_audio_plugin_client_VST3\\.cpp$")
@@ -14,25 +20,56 @@ endif()
 
 get_filename_component(_vst3_client_dir "${_vst3_client_sources}" DIRECTORY)
 set(_vst3_wrapper "${_vst3_client_dir}/VST3/juce_VST3_Wrapper.cpp")
+set(_vst3_common "${JUCE_MODULES_DIR}/juce_audio_processors/format_types/juce_VST3Common.h")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    "${_vst3_wrapper}" "${CMAKE_CURRENT_LIST_FILE}")
-file(READ "${_vst3_wrapper}" _vst3_text)
+    "${_vst3_wrapper}" "${_vst3_common}" "${CMAKE_CURRENT_LIST_FILE}")
 
-# Replaces exactly one occurrence of anchor, or stops: a changed framework must be looked at.
+# Replaces exactly one occurrence of anchor in _vst3_text (read from _vst3_source), or stops: a
+# changed framework must be looked at.
 function(_brackenmoor_vst3_edit anchor replacement)
     string(FIND "${_vst3_text}" "${anchor}" _first)
     string(FIND "${_vst3_text}" "${anchor}" _last REVERSE)
     if(_first EQUAL -1 OR NOT _first EQUAL _last)
-        message(FATAL_ERROR "VST3 client: the place to add the state check was not found once in ${_vst3_wrapper}")
+        message(FATAL_ERROR "VST3 client: a place to edit was not found once in ${_vst3_source}")
     endif()
     string(REPLACE "${anchor}" "${replacement}" _edited "${_vst3_text}")
     set(_vst3_text "${_edited}" PARENT_SCOPE)
 endfunction()
 
+# Writes an edited file only when it changes, so reconfiguring does not rebuild the client.
+function(_brackenmoor_vst3_write path)
+    set(_previous "")
+    if(EXISTS "${path}")
+        file(READ "${path}" _previous)
+    endif()
+    if(NOT _previous STREQUAL _vst3_text)
+        file(WRITE "${path}" "${_vst3_text}")
+    endif()
+endfunction()
+
+# The client's buffer mapping, which only the client includes in this build: per block it copied
+# each input bus's channel mapping, a vector, on the audio thread.
+set(_vst3_source "${_vst3_common}")
+file(READ "${_vst3_source}" _vst3_text)
+_brackenmoor_vst3_edit("            const auto mapping = map[busIndex];\n"
+"            const auto& mapping = map[busIndex]; // Edited at build time by BrackenmoorEQ: no copy on the audio thread.\n")
+_brackenmoor_vst3_write("${CMAKE_CURRENT_BINARY_DIR}/vst3_client/juce_VST3Common_checked.h")
+
+set(_vst3_source "${_vst3_wrapper}")
+file(READ "${_vst3_source}" _vst3_text)
+_brackenmoor_vst3_edit("#include <juce_audio_processors/format_types/juce_VST3Common.h>\n"
+"#include \"juce_VST3Common_checked.h\" // Edited at build time by BrackenmoorEQ.\n")
+
 _brackenmoor_vst3_edit("\nnamespace juce\n{\n\nusing namespace Steinberg;\n"
 "
 // Added at build time by BrackenmoorEQ (plugin/vst3/Vst3Client.cmake).
-namespace harrowvane::brackenmoor::vst3 { bool isSoundStateStream (Steinberg::IBStream&); }
+namespace harrowvane::brackenmoor { juce::ValueTree readBoundedValueTree (const void*, std::size_t); }
+namespace harrowvane::brackenmoor::vst3
+{
+    bool isSoundStateStream (Steinberg::IBStream&);
+    using ProcessPiece = void (*) (void*, Steinberg::Vst::ProcessData&);
+    void processInPieces (Steinberg::Vst::ProcessData&, int, bool, ProcessPiece, void*);
+}
 
 namespace juce
 {
@@ -48,19 +85,42 @@ _brackenmoor_vst3_edit(
             return kResultFalse;
 ")
 
+_brackenmoor_vst3_edit(
+"                auto privateData = ValueTree::readFromData (data, static_cast<size_t> (sizeInBytes));\n"
+"                // Added at build time by BrackenmoorEQ (plugin/vst3/Vst3Client.cmake).
+                auto privateData = harrowvane::brackenmoor::readBoundedValueTree (data, static_cast<size_t> (sizeInBytes));
+
+                if (! privateData.isValid())
+                    return;
+")
+_brackenmoor_vst3_edit(
+"            if      (processSetup.symbolicSampleSize == Vst::kSample32) processAudio<float>  (data);
+            else if (processSetup.symbolicSampleSize == Vst::kSample64) processAudio<double> (data);
+            else jassertfalse;
+"
+"            // Added at build time by BrackenmoorEQ (plugin/vst3/Vst3Client.cmake): the scratch
+            // buffers hold the size the processor was last prepared with.
+            const auto processPiece = [] (void* component, Vst::ProcessData& piece)
+            {
+                auto& self = *static_cast<JuceVST3Component*> (component);
+
+                if      (self.processSetup.symbolicSampleSize == Vst::kSample32) self.processAudio<float>  (piece);
+                else if (self.processSetup.symbolicSampleSize == Vst::kSample64) self.processAudio<double> (piece);
+                else jassertfalse;
+            };
+
+            harrowvane::brackenmoor::vst3::processInPieces (data, pluginInstance->getBlockSize(),
+                                                            processSetup.symbolicSampleSize == Vst::kSample64,
+                                                            processPiece, this);
+")
+
 set(_vst3_checked "${CMAKE_CURRENT_BINARY_DIR}/vst3_client/juce_VST3_Wrapper_checked.cpp")
-# Rewritten only when it changes, so reconfiguring does not rebuild the client.
-set(_vst3_previous "")
-if(EXISTS "${_vst3_checked}")
-    file(READ "${_vst3_checked}" _vst3_previous)
-endif()
-if(NOT _vst3_previous STREQUAL _vst3_text)
-    file(WRITE "${_vst3_checked}" "${_vst3_text}")
-endif()
+_brackenmoor_vst3_write("${_vst3_checked}")
 
 set_source_files_properties("${_vst3_client_sources}" PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(BrackenmoorEQ_VST3 PRIVATE
     "${_vst3_checked}"
+    "${CMAKE_CURRENT_LIST_DIR}/Vst3ProcessPieces.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/Vst3StateCheck.cpp")
 target_link_libraries(BrackenmoorEQ_VST3 PRIVATE brackenmoor_client_common)
 if(WIN32)

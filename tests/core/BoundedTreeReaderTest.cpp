@@ -151,6 +151,71 @@ TEST (BoundedTreeReader, BoundsArrayElementsAndValuesInTheWholeStream)
     EXPECT_FALSE (isBoundedTreeStream (amplified.data(), amplified.size()));
 }
 
+TEST (BoundedTreeReader, TypesAndPropertyNamesMustBeWellFormedUtf8)
+{
+    // A tree "T" with a child whose type, or whose one property's name, is the given text.
+    const auto withChildType = [] (const std::string& type) {
+        std::vector<std::uint8_t> bytes { 'T', 0, 0, 1, 1 };
+        bytes.insert (bytes.end(), type.begin(), type.end());
+        bytes.insert (bytes.end(), { 0, 0, 0 });
+        return bytes;
+    };
+    const auto withPropertyName = [] (const std::string& name) {
+        std::vector<std::uint8_t> bytes { 'T', 0, 1, 1 };
+        bytes.insert (bytes.end(), name.begin(), name.end());
+        bytes.insert (bytes.end(), { 0, 1, 1, 2, 0 }); // the value: 1 byte, true; no children
+        return bytes;
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        bool wellFormed;
+    };
+
+    const Case cases[] {
+        { "ASCII", "PARAM", true },
+        { "two-byte letter", "P\xc3\xa9RAM", true },
+        { "three-byte sign", "P\xe2\x82\xac", true },
+        { "four-byte symbol", "P\xf0\x9d\x84\x9e", true },
+        { "highest code point", "P\xf4\x8f\xbf\xbf", true },
+        { "stray continuation byte", "P\x80RAM", false },
+        { "lead byte at the end", "PARA\xc3", false },
+        { "lead byte before ASCII", "P\xc3RAM", false },
+        { "three-byte form cut short", "P\xe2\x82", false },
+        { "overlong zero", "P\xc0\x80", false },
+        { "overlong two-byte form", "P\xc1\xbf", false },
+        { "overlong three-byte form", "P\xe0\x80\xaf", false },
+        { "overlong four-byte form", "P\xf0\x8f\xbf\xbf", false },
+        { "surrogate", "P\xed\xa0\x80", false },
+        { "above U+10FFFF", "P\xf4\x90\x80\x80", false },
+        { "five-byte lead", "P\xf8\x88\x80\x80\x80", false },
+        { "byte 0xff", "\xff", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto asType = read (withChildType (c.text));
+        const auto asName = read (withPropertyName (c.text));
+        EXPECT_EQ (asType.isValid(), c.wellFormed);
+        EXPECT_EQ (asName.isValid(), c.wellFormed);
+
+        // What is accepted is written back as it was read.
+        if (c.wellFormed)
+        {
+            EXPECT_EQ (streamOf (asType), withChildType (c.text));
+            EXPECT_EQ (streamOf (asName), withPropertyName (c.text));
+        }
+    }
+
+    // A string value with such a byte is written back cut at it but with a length that matches,
+    // so it cannot spoil a later save: values are left to the framework.
+    const std::vector<std::uint8_t> oddValue { 'T', 0, 1, 1, 'p', 0, 1, 4, 5, 'a', 0x80, 0, 0 };
+    EXPECT_TRUE (read (oddValue).isValid());
+}
+
 TEST (BoundedTreeReader, EveryTruncationOfAValidStreamIsRefused)
 {
     const auto bytes = streamOf (sampleState());

@@ -15,7 +15,8 @@
 // Random, cut, bit-flipped and deeply nested state blobs through setStateInformation. Each case
 // starts from non-default values and must end in exactly one of three ways: unchanged (unreadable
 // data or a tree of another type), all defaults (a state without a usable parameter tree), or the
-// values the blob's parameter tree names, repaired.
+// values the blob's parameter tree names, repaired; and after every load that is accepted, the
+// next save loads in another instance with the same values.
 namespace
 {
 using namespace harrowvane::brackenmoor;
@@ -97,6 +98,31 @@ public:
                 break;
             }
         }
+
+        return bytes;
+    }
+
+    /** A state with one byte of a tree type or property name made malformed UTF-8: a stray
+        continuation byte, a lead byte without its continuation, an overlong form or a surrogate. */
+    Bytes malformedName (Bytes bytes)
+    {
+        // Where names lie: the root's type first, then every child type and property name.
+        const std::string text (bytes.begin(), bytes.end());
+        std::vector<std::pair<std::size_t, std::size_t>> places { { 0, text.find ('\0') } };
+
+        for (const std::string name : { "stateVersion", "BrackenmoorParams", "PARAM", "OTHER", "id", "value" })
+            for (auto at = text.find (name + '\0', 1); at != std::string::npos; at = text.find (name + '\0', at + 1))
+                places.emplace_back (at, name.size());
+
+        const auto& place = places[(std::size_t) uniform (0, (int) places.size() - 1)];
+        const auto at = place.first + (std::size_t) uniform (0, (int) place.second - 1);
+        static const Bytes forms[] { { 0x80 }, { 0xbf }, { 0xc3 }, { 0xe2, 0x82 }, { 0xc0, 0x80 }, { 0xed, 0xa0, 0x80 }, { 0xff } };
+        const auto& form = forms[uniform (0, 6)];
+
+        if (chance (0.5))
+            bytes[at] = form[0];
+        else
+            bytes.insert (bytes.begin() + (std::ptrdiff_t) at, form.begin(), form.end());
 
         return bytes;
     }
@@ -266,6 +292,22 @@ TEST (PluginStateFuzz, EveryBlobEndsInOneOfTheThreeOutcomes)
 
     BlobMaker maker (0x5eedu);
     auto processor = std::make_unique<BrackenmoorProcessor>();
+
+    // Whatever a load accepts, the next save must load elsewhere with the same values: the
+    // state a host keeps in its project after such a load is that save.
+    auto fresh = std::make_unique<BrackenmoorProcessor>();
+    int roundTrips = 0, malformedNames = 0;
+    const auto expectSaveLoadsElsewhere = [&] {
+        juce::MemoryBlock saved;
+        processor->getStateInformation (saved);
+        const auto savedBytes = bytesOf (saved);
+        ASSERT_TRUE (readBoundedValueTree (savedBytes.data(), savedBytes.size()).hasType ("BrackenmoorState"));
+
+        setAwayFromDefaults (*fresh, 0.125f, 0.875f);
+        restore (*fresh, savedBytes);
+        ASSERT_EQ (valuesOf (*fresh), valuesOf (*processor));
+        ++roundTrips;
+    };
     const auto defaults = defaultValues();
     setAwayFromDefaults (*processor);
     const auto startValues = valuesOf (*processor);
@@ -287,8 +329,13 @@ TEST (PluginStateFuzz, EveryBlobEndsInOneOfTheThreeOutcomes)
     {
         Bytes blob;
         bool overArrayLimit = false;
-        switch (n % 6)
+        bool malformed = false;
+        switch (n % 7)
         {
+            case 6:
+                blob = maker.malformedName (bytesOf (maker.randomState()));
+                malformed = true;
+                break;
             case 5: blob = maker.arrayAmplified (overArrayLimit); break;
             case 0: blob = bytesOf (maker.randomState()); break;
             case 1: blob = maker.randomBytes(); break;
@@ -312,6 +359,12 @@ TEST (PluginStateFuzz, EveryBlobEndsInOneOfTheThreeOutcomes)
             ++tooManyElements;
         }
 
+        if (malformed)
+        {
+            ASSERT_FALSE (tree.isValid()) << "a malformed name is refused";
+            ++malformedNames;
+        }
+
         if (! tree.hasType ("BrackenmoorState"))
         {
             ASSERT_EQ (values, startValues);
@@ -320,6 +373,10 @@ TEST (PluginStateFuzz, EveryBlobEndsInOneOfTheThreeOutcomes)
         }
 
         const auto params = tree.getNumChildren() > 0 ? tree.getChild (0) : juce::ValueTree();
+        expectSaveLoadsElsewhere();
+        if (HasFatalFailure())
+            return;
+
         if (! isUsableParameterTree (params))
         {
             ASSERT_EQ (values, defaults);
@@ -348,7 +405,10 @@ TEST (PluginStateFuzz, EveryBlobEndsInOneOfTheThreeOutcomes)
     EXPECT_GT (reset, numCases / 100);
     EXPECT_GT (applied, numCases / 20);
     EXPECT_GT (tooManyElements, numCases / 20);
+    EXPECT_GT (malformedNames, numCases / 20);
+    EXPECT_EQ (roundTrips, reset + applied);
     std::cout << "state blobs: " << numCases << " cases, " << unchanged << " unchanged (" << tooManyElements
-              << " with too many array elements), " << reset << " reset to defaults, " << applied << " applied\n";
+              << " with too many array elements, " << malformedNames << " with a malformed name), " << reset
+              << " reset to defaults, " << applied << " applied, " << roundTrips << " saved and loaded elsewhere\n";
 }
 } // namespace

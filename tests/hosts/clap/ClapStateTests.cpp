@@ -2,6 +2,7 @@
 // framework's VST3 client (processor block plus that client's trailer) loads as well, and bad
 // streams fail without changing anything.
 
+#include "AllocationCounter.h"
 #include "ClapTestHost.h"
 #include "TestModules.h"
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 
 using namespace clap_test;
 
@@ -249,6 +251,64 @@ TEST_P (ClapState, ALoadReadsBackTheSavedValuesAndALoadThatChangesNothingReports
         EXPECT_EQ (restored->value (ids[i]), saved[i]) << "parameter " << i;
 
     expectNothingReported (*restored, "again into the instance that loaded it");
+}
+
+TEST_P (ClapState, MalformedUtf8InANameIsRefusedAndLaterSavesStayReadable)
+{
+    const auto state = changedState();
+    SKIP_WITHOUT_STATE (state);
+
+    // A child's type in this plug-in's state, or a property's name in the fixture's, with one
+    // byte that is no UTF-8: the framework would keep it and write it back cut short.
+    const std::string text (state.begin(), state.end());
+    auto at = text.find (std::string ("PARAM") + '\0');
+    if (at == std::string::npos)
+        at = text.find (std::string ("gain") + '\0');
+    ASSERT_NE (at, std::string::npos);
+    auto damaged = state;
+    damaged[at + 1] = 0x80;
+
+    auto plugin = makePlugin();
+    setGain (*plugin, 0.3);
+    EXPECT_FALSE (plugin->loadState (damaged));
+    EXPECT_NEAR (plugin->value (gainId()), 0.3, 1.0e-6);
+
+    // Still this plug-in's own state, and only its own type counts as such.
+    const auto saved = plugin->saveState();
+    auto fresh = makePlugin();
+    ASSERT_TRUE (fresh->loadState (saved));
+    EXPECT_NEAR (fresh->value (gainId()), 0.3, 1.0e-6);
+    auto otherType = saved;
+    otherType[0] ^= 0x20;
+    EXPECT_FALSE (fresh->loadState (otherType));
+}
+
+TEST_P (ClapState, LargeStateIsReadWithAFewAllocations)
+{
+    const auto state = changedState();
+    SKIP_WITHOUT_STATE (state);
+    if (! ScopedAllocationCount::isAvailable())
+        GTEST_SKIP() << "allocations are not counted in this build";
+
+    // Bytes after the tree are ignored, so a state padded to 15 MiB loads like the plain one;
+    // reading it may cost a few more allocations, not one per 64 KiB read.
+    auto padded = state;
+    padded.resize (state.size() + (15u << 20), 0);
+
+    auto plugin = makePlugin();
+    ASSERT_TRUE (plugin->loadState (state)); // first use of whatever the load caches
+
+    const auto allocationsFor = [&plugin] (const std::vector<std::uint8_t>& bytes) {
+        const ScopedAllocationCount allocations;
+        EXPECT_TRUE (plugin->loadState (bytes));
+        return allocations.count();
+    };
+
+    const auto plain = allocationsFor (state);
+    const auto large = allocationsFor (padded);
+    std::cout << "allocations loading the state: " << plain << ", padded to 15 MiB: " << large << "\n";
+    EXPECT_LT (large - plain, 24);
+    EXPECT_NEAR (plugin->value (gainId()), 0.8, 1.0e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P (Modules, ClapState, ::testing::Values (brackenmoorModule, fixtureModule),

@@ -80,10 +80,11 @@ public:
     ClapSession (const ClapSession&) = delete;
     ClapSession& operator= (const ClapSession&) = delete;
 
-    void start()
+    void start (int preparedFrames = Workload::maxBlockSize)
     {
-        active = plugin->activate (plugin, Workload::sampleRate, (std::uint32_t) Workload::minBlockSize,
-                                   (std::uint32_t) Workload::maxBlockSize);
+        active = plugin->activate (plugin, Workload::sampleRate,
+                                   (std::uint32_t) std::min (Workload::minBlockSize, preparedFrames),
+                                   (std::uint32_t) preparedFrames);
 
         if (! active)
             throw Failure ("activate failed");
@@ -255,12 +256,12 @@ const clap_output_events_t discardEvents { nullptr, [] (const clap_output_events
                                           } };
 } // namespace
 
-Rendering renderClap (const std::string& modulePath)
+Rendering renderClap (const std::string& modulePath, int preparedFrames)
 {
     ClapSession session (modulePath);
     const auto& plugin = session.get();
     const SettingEvents settingEvents;
-    session.start();
+    session.start (preparedFrames);
 
     Rendering result;
     std::int64_t steadyTime = 0;

@@ -8,6 +8,8 @@
 #   CHECK=state-transfer  A renders and saves its state; B loads that state into a fresh instance
 #                         and saves it again, which must give the same bytes.
 #
+#   PREPARED              optional: both sides render with their module prepared for blocks of
+#                         this many frames, fewer than the work sends
 #   COMPARER              a host that runs here without an emulator, for the comparisons
 #   WORK_DIR              where the files go
 #   A_NAME A_HOST A_EMULATOR A_FORMAT A_MODULE, and the same for B
@@ -69,8 +71,8 @@ set(b "${WORK_DIR}/${B_NAME}")
 file(REMOVE "${a}.f32" "${a}.state" "${b}.f32" "${b}.state" "${b}.resaved.state")
 
 if(CHECK STREQUAL "output")
-    run_host(A render ${A_FORMAT} "${A_MODULE}" "${a}.f32" "${a}.state")
-    run_host(B render ${B_FORMAT} "${B_MODULE}" "${b}.f32" "${b}.state")
+    run_host(A render ${A_FORMAT} "${A_MODULE}" "${a}.f32" "${a}.state" ${PREPARED})
+    run_host(B render ${B_FORMAT} "${B_MODULE}" "${b}.f32" "${b}.state" ${PREPARED})
     compare(samples "${A_NAME} against ${B_NAME}, output" "${a}.f32" "${b}.f32")
     if(COMPARE_STATE)
         compare(state "${A_NAME} against ${B_NAME}, saved state" "${a}.state" "${b}.state")

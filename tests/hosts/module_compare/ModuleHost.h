@@ -82,8 +82,11 @@ struct Rendering
     Bytes state;
 };
 
-Rendering renderVst3 (const std::string& modulePath);
-Rendering renderClap (const std::string& modulePath);
+// preparedFrames is the largest block the module is prepared for; the work's blocks go up to
+// Workload::maxBlockSize whatever it is, so a smaller one sends the module longer blocks than
+// it was told of, as careless hosts do.
+Rendering renderVst3 (const std::string& modulePath, int preparedFrames = Workload::maxBlockSize);
+Rendering renderClap (const std::string& modulePath, int preparedFrames = Workload::maxBlockSize);
 
 // Loads a saved state into a fresh instance and saves it again.
 Bytes resaveVst3 (const std::string& modulePath, const Bytes& state);

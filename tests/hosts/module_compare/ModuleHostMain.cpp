@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(_WIN32)
@@ -14,10 +15,12 @@ namespace
 {
 const char* const usage =
     "Usage: brackenmoor_module_host <command> ...\n"
-    "  render <vst3|clap> <module> <samples-out> <state-out>\n"
+    "  render <vst3|clap> <module> <samples-out> <state-out> [<prepared-frames>]\n"
     "      Runs the fixed work (48 kHz stereo noise, 64 blocks of 64 to 512 frames, seven\n"
     "      parameters set in the first block) and writes every output sample (float32\n"
     "      little-endian, frames interleaved) and the state the module saves afterwards.\n"
+    "      The module is prepared for blocks of 512 frames, or of prepared-frames: fewer\n"
+    "      than the work sends.\n"
     "  resave <vst3|clap> <module> <state-in> <state-out>\n"
     "      Loads a saved state into a fresh instance and writes the state it saves again.\n"
     "  compare-samples <a> <b>\n"
@@ -34,6 +37,16 @@ bool isVst3 (const std::string& format)
         return false;
 
     throw Failure ("unknown format " + format + " (vst3 or clap)");
+}
+
+int preparedFrames (const std::string& text)
+{
+    const auto frames = std::atoi (text.c_str());
+
+    if (frames < 1 || frames > Workload::maxBlockSize)
+        throw Failure ("prepared frames must be 1 to " + std::to_string (Workload::maxBlockSize) + ", not " + text);
+
+    return frames;
 }
 
 // Output equal to the input, or not finite, means the work never reached the processor in the
@@ -57,9 +70,10 @@ void checkRendering (const Rendering& rendering)
 
 int run (const std::vector<std::string>& args)
 {
-    if (args.size() == 5 && args[0] == "render")
+    if ((args.size() == 5 || args.size() == 6) && args[0] == "render")
     {
-        const auto rendering = isVst3 (args[1]) ? renderVst3 (args[2]) : renderClap (args[2]);
+        const auto prepared = args.size() == 6 ? preparedFrames (args[5]) : Workload::maxBlockSize;
+        const auto rendering = isVst3 (args[1]) ? renderVst3 (args[2], prepared) : renderClap (args[2], prepared);
         checkRendering (rendering);
         writeFile (args[3], samplesToBytes (rendering.samples));
         writeFile (args[4], rendering.state);

@@ -203,7 +203,7 @@ public:
     Vst3Session (const Vst3Session&) = delete;
     Vst3Session& operator= (const Vst3Session&) = delete;
 
-    void start()
+    void start (int preparedFrames = Workload::maxBlockSize)
     {
         if (component->getBusCount (Vst::kAudio, Vst::kInput) != 1 || component->getBusCount (Vst::kAudio, Vst::kOutput) != 1)
             throw Failure ("expected one audio input and one audio output bus");
@@ -216,7 +216,7 @@ public:
         component->activateBus (Vst::kAudio, Vst::kInput, 0, true);
         component->activateBus (Vst::kAudio, Vst::kOutput, 0, true);
 
-        Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, Workload::maxBlockSize, Workload::sampleRate };
+        Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, preparedFrames, Workload::sampleRate };
 
         if (processor->setupProcessing (setup) != kResultOk)
             throw Failure ("setupProcessing failed");
@@ -352,10 +352,10 @@ private:
 };
 } // namespace
 
-Rendering renderVst3 (const std::string& modulePath)
+Rendering renderVst3 (const std::string& modulePath, int preparedFrames)
 {
     Vst3Session session (modulePath);
-    session.start();
+    session.start (preparedFrames);
 
     SettingChanges settingChanges;
     Rendering result;

@@ -4,7 +4,7 @@
 #include "Vst3PluginFixture.h"
 
 #include "X11Probe.h"
-#include "core/AllocationCount.h"
+#include "AllocationCounter.h"
 
 #include <atomic>
 #include <chrono>
@@ -271,7 +271,7 @@ int automateEveryParameter (juce::AudioPluginInstance& instance, int blockSize, 
                 if (all[i]->isAutomatable() && all[i] != instance.getBypassParameter())
                     all[i]->setValue ((float) ((block * 7 + i * 3) % 10) / 9.0f);
             buffer.clear();
-            const ScopedAllocationCount count;
+            const clap_test::ScopedAllocationCount count;
             instance.processBlock (buffer, midi);
             // The first blocks let the framework's own queues grow to what they need.
             if (block >= 20)

@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "Vst3PluginFixture.h"
 
 #include <pluginterfaces/vst/ivstcomponent.h>
@@ -230,5 +231,89 @@ TEST_F (Vst3PluginFixture, NeutralSettingsPassAudioThrough)
         const auto nextInput = next;
         plugin->processBlock (next, midi);
         EXPECT_LT (largestDifference (next, nextInput), 1.0e-5f) << "block " << block;
+    }
+}
+
+TEST_F (Vst3PluginFixture, BlocksLongerThanPreparedAreProcessedInPiecesOfThePreparedSize)
+{
+    // A host that sends more frames than it prepared for gets what the same audio gives in
+    // blocks of the prepared size, and nothing outside its buffers is read or written.
+    juce::String error;
+    auto reference = format.createInstanceFromDescription (description, sampleRate, blockSize, error);
+    ASSERT_NE (reference, nullptr) << error;
+
+    const std::pair<const char*, float> settings[] {
+        { "Mid Gain L", 0.85f },
+        { "Lo Gain R", 0.2f },
+        { "Hi Freq L", 0.3f },
+        { "Link", 0.0f },
+        { "Character", 0.9f },
+    };
+
+    for (auto* instance : { plugin.get(), reference.get() })
+    {
+        instance->setPlayConfigDetails (2, 2, sampleRate, blockSize);
+        instance->prepareToPlay (sampleRate, blockSize);
+
+        for (const auto& [name, value] : settings)
+            for (auto* parameter : instance->getParameters())
+                if (parameter->getName (1024) == name)
+                    parameter->setValueNotifyingHost (value);
+    }
+
+    juce::MidiBuffer midi;
+    constexpr int sizes[] { 513, 600, 4096, 512, 1025 };
+    const auto signal = testSignal (513 + 600 + 4096 + 512 + 1025);
+    int position = 0;
+
+    for (const auto frames : sizes)
+    {
+        SCOPED_TRACE (juce::String (frames) + " frames");
+        juce::AudioBuffer<float> whole (2, frames);
+        for (int c = 0; c < 2; ++c)
+            whole.copyFrom (c, 0, signal, c, position, frames);
+        position += frames;
+
+        const auto input = whole;
+        auto inPieces = whole;
+        plugin->processBlock (whole, midi);
+
+        for (int start = 0; start < frames; start += blockSize)
+        {
+            juce::AudioBuffer<float> piece (inPieces.getArrayOfWritePointers(), 2, start, std::min (blockSize, frames - start));
+            reference->processBlock (piece, midi);
+        }
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < frames; ++i)
+                ASSERT_EQ (whole.getSample (c, i), inPieces.getSample (c, i)) << "channel " << c << ", frame " << i;
+
+        EXPECT_GT (largestDifference (whole, input), 1.0e-2f) << "the EQ acts on every piece";
+    }
+
+    reference->releaseResources();
+}
+
+TEST_F (Vst3PluginFixture, ProcessingAllocatesNothingWhileParametersChange)
+{
+    if (! clap_test::ScopedAllocationCount::isAvailable())
+        GTEST_SKIP() << "allocations are not counted in this build";
+
+    prepare();
+    juce::MidiBuffer midi;
+    auto buffer = testSignal (blockSize);
+    plugin->processBlock (buffer, midi);
+
+    // A change from the host before every block, as under automation; the count covers the
+    // host's side of the call as well as the module's.
+    auto* gain = parameterNamed ("Mid Gain L");
+    ASSERT_NE (gain, nullptr);
+
+    for (int block = 0; block < 16; ++block)
+    {
+        gain->setValueNotifyingHost (block % 2 == 0 ? 0.7f : 0.3f);
+        const clap_test::ScopedAllocationCount allocations;
+        plugin->processBlock (buffer, midi);
+        EXPECT_EQ (allocations.count(), 0) << "block " << block;
     }
 }

@@ -3,7 +3,11 @@
 #include <pluginterfaces/base/ibstream.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cstring>
+#include <iostream>
 #include <random>
 
 // The plug-in state as a host moves it: saved from one instance, loaded into another, with the
@@ -297,5 +301,187 @@ TEST_F (Vst3State, ForgedClientTrailerIsRefusedAndChangesNothing)
         ASSERT_EQ (component->getState (&now), Steinberg::kResultOk);
         EXPECT_EQ (now.bytes, block);
     }
+}
+} // namespace
+
+namespace
+{
+/** A tree in the framework's streamed format, written byte by byte so that shapes no writer
+    would make can be built cheaply. */
+struct TreeBytes
+{
+    void text (const std::string& s)
+    {
+        bytes.insert (bytes.end(), s.begin(), s.end());
+        bytes.push_back (0);
+    }
+
+    void count (std::uint32_t value) // a compressed int of four bytes
+    {
+        bytes.push_back (4);
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back ((char) ((value >> (8 * i)) & 0xff));
+    }
+
+    void bypassOn() // the property the client reads from its trailer
+    {
+        text ("Bypass");
+        bytes.insert (bytes.end(), { 1, 1, 2 }); // one byte: true
+    }
+
+    std::vector<char> bytes;
+};
+
+std::vector<char> trailerTree (const char* shape, int size)
+{
+    TreeBytes tree;
+    tree.text ("JUCEPrivateData");
+    const std::string kind (shape);
+
+    if (kind == "sound")
+    {
+        tree.count (1);
+        tree.bypassOn();
+        tree.count (0);
+    }
+    else if (kind == "nested")
+    {
+        tree.count (1);
+        tree.bypassOn();
+        tree.count (1);
+        for (int level = 0; level < size; ++level)
+            tree.bytes.insert (tree.bytes.end(), { 'N', 0, 0, 1, 1 });
+        tree.bytes.insert (tree.bytes.end(), { 'N', 0, 0, 0 });
+    }
+    else if (kind == "array")
+    {
+        tree.count (2);
+        tree.bypassOn();
+        tree.text ("a");
+        tree.count ((std::uint32_t) (1 + 5 + size));
+        tree.bytes.push_back (7);
+        tree.count ((std::uint32_t) size);
+        tree.bytes.insert (tree.bytes.end(), (std::size_t) size, 0); // void elements
+        tree.count (0);
+    }
+    else if (kind == "children")
+    {
+        tree.count (1);
+        tree.bypassOn();
+        tree.count ((std::uint32_t) size);
+        for (int i = 0; i < size; ++i)
+            tree.bytes.insert (tree.bytes.end(), { 'N', 0, 0, 0 });
+    }
+    else // "properties"
+    {
+        tree.count ((std::uint32_t) size + 1);
+        tree.bypassOn();
+        for (int i = 0; i < size; ++i)
+        {
+            tree.text ("p" + std::to_string (i));
+            tree.bytes.push_back (0); // void
+        }
+        tree.count (0);
+    }
+
+    return std::move (tree.bytes);
+}
+
+/** The processor's own block in front of the client's trailer around tree. */
+std::vector<char> withTrailerTree (std::vector<char> own, const std::vector<char>& tree)
+{
+    const auto appendSize = [&own] (std::uint64_t value) {
+        for (std::size_t i = 0; i < sizeof (value); ++i)
+            own.push_back ((char) ((value >> (8 * i)) & 0xff));
+    };
+
+    appendSize (0);
+    own.insert (own.end(), tree.begin(), tree.end());
+    appendSize (tree.size());
+    const std::string marker ("JUCEPrivateData");
+    own.insert (own.end(), marker.begin(), marker.end());
+    return own;
+}
+
+/** The processor's own block: the client's state without its trailer. */
+std::vector<char> ownBlockOf (const std::vector<char>& block)
+{
+    std::uint64_t treeSize = 0;
+    for (std::size_t i = 0; i < sizeof (treeSize); ++i)
+        treeSize |= (std::uint64_t) (unsigned char) block[block.size() - 15 - 8 + i] << (8 * i);
+    return { block.begin(), block.end() - (std::ptrdiff_t) (15 + 16 + treeSize) };
+}
+
+long peakResidentKiB()
+{
+    rusage usage {};
+    getrusage (RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_F (Vst3State, TrailerTreesBeyondTheBoundsAreIgnoredWhileTheOwnBlockLoads)
+{
+    auto* component = componentOf (*plugin);
+    ASSERT_NE (component, nullptr);
+
+    // A state away from the defaults, through a processed block so that the processor holds it.
+    prepare();
+    for (int i = 0; i < tableSize; ++i)
+        plugin->getParameters()[i]->setValueNotifyingHost (i == masterBypassIndex ? 0.0f : (i % 3 == 0 ? 1.0f : 0.25f));
+    juce::AudioBuffer<float> block (2, blockSize);
+    block.clear();
+    juce::MidiBuffer midi;
+    plugin->processBlock (block, midi);
+    MemoryStream changed;
+    ASSERT_EQ (component->getState (&changed), Steinberg::kResultOk);
+
+    // The defaults' block, host bypass off, as a fresh instance saves it.
+    auto fresh = createInstance();
+    ASSERT_NE (fresh, nullptr);
+    MemoryStream defaults;
+    ASSERT_EQ (componentOf (*fresh)->getState (&defaults), Steinberg::kResultOk);
+    ASSERT_NE (defaults.bytes, changed.bytes);
+    const auto ownDefaults = ownBlockOf (defaults.bytes);
+
+    // Each hostile trailer also switches the host bypass on: read by the client, it would show.
+    struct Case
+    {
+        const char* what;
+        const char* shape;
+        int size;
+    };
+    const Case cases[] {
+        { "a sound trailer", "sound", 0 },
+        { "50,000 nested levels", "nested", 50000 },
+        { "15 Mi void array elements", "array", 15 << 20 },
+        { "4 Mi empty children in 16 MiB", "children", 4 << 20 },
+        { "150,000 distinct property names", "properties", 150000 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        MemoryStream start (changed.bytes);
+        ASSERT_EQ (component->setState (&start), Steinberg::kResultTrue);
+
+        MemoryStream hostile (withTrailerTree (ownDefaults, trailerTree (c.shape, c.size)));
+        const auto peakBefore = peakResidentKiB();
+        const auto startTime = std::chrono::steady_clock::now();
+        EXPECT_EQ (component->setState (&hostile), Steinberg::kResultTrue);
+        const auto elapsed = std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - startTime);
+        std::cout << c.what << " (" << hostile.bytes.size() << " bytes): " << elapsed.count() << " ms, peak memory +"
+                  << (peakResidentKiB() - peakBefore) / 1024 << " MiB\n";
+
+        // The own block loaded; the host bypass came on from the sound trailer alone.
+        MemoryStream now;
+        ASSERT_EQ (component->getState (&now), Steinberg::kResultOk);
+        EXPECT_EQ (ownBlockOf (now.bytes), ownDefaults);
+        if (std::string (c.shape) == "sound")
+            EXPECT_NE (now.bytes, defaults.bytes);
+        else
+            EXPECT_EQ (now.bytes, defaults.bytes);
+    }
+
+    fresh->releaseResources();
 }
 } // namespace
