@@ -12,7 +12,7 @@ namespace
 {
 constexpr double fallbackAnalyzerRate = 48000.0;
 
-float finiteSampleOrZero (float sample) noexcept
+float finiteOrZero (float sample) noexcept
 {
     return std::isfinite (sample) ? sample : 0.0f;
 }
@@ -136,8 +136,8 @@ void BrackenmoorProcessor::feedAnalyzers (const juce::AudioBuffer<float>& buffer
 
         for (int i = 0; i < count; ++i)
         {
-            const auto l = finiteSampleOrZero (left[start + i]);
-            const auto r = finiteSampleOrZero (right[start + i]);
+            const auto l = finiteOrZero (left[start + i]);
+            const auto r = finiteOrZero (right[start + i]);
 
             float a = l;
             float b = r;
