@@ -4,7 +4,7 @@
 set -euo pipefail
 
 BRACKENMOOR_PACKAGES=(
-    build-essential cmake pkg-config ccache
+    build-essential cmake ninja-build pkg-config ccache
     juce-modules-source
     libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev libxinerama-dev
     libxrandr-dev libxcursor-dev libxcomposite-dev libgl-dev fonts-dejavu-core
@@ -49,12 +49,41 @@ brackenmoor_ccache_launcher() {
     fi
 }
 
+# The generator options for a build folder: Ninja unless the caller names a generator.
+# A folder an earlier version of the scripts configured with another generator is configured
+# afresh (its cache and CMake's files only; the build's own outputs are overwritten anyway).
+brackenmoor_generator() {
+    local build="$1"; shift
+    local arg
+    for arg in "$@"; do
+        case "$arg" in -G*) return 0 ;; esac
+    done
+    if [ -f "$build/CMakeCache.txt" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$build/CMakeCache.txt"; then
+        rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+    fi
+    echo "-G"
+    echo "Ninja"
+}
+
 # Configures a build folder. Uses ccache when it is there; never depends on it.
 brackenmoor_configure() {
     local src="$1" build="$2"; shift 2
-    local launcher=()
+    local launcher=() generator=()
     mapfile -t launcher < <(brackenmoor_ccache_launcher "$src")
-    cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@"
+    mapfile -t generator < <(brackenmoor_generator "$build" "$@")
+    cmake -S "$src" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@"
+}
+
+# Runs a command as one named stage of a build or test run and reports how long it took, so a
+# slow stage shows in the log (CI's time budget is counted per stage).
+brackenmoor_stage() {
+    local name="$1"; shift
+    local start status=0
+    start=$(date +%s)
+    echo "== stage $name: started $(date -u +%H:%M:%S)"
+    "$@" || status=$?
+    echo "== stage $name: $(( $(date +%s) - start )) s (exit $status)"
+    return "$status"
 }
 
 brackenmoor_jobs() {

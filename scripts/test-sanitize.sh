@@ -12,10 +12,10 @@ build="${BRACKENMOOR_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
 # Optimised as the sanitizers' own guidance has it (-O1: reports keep their stack frames), which
 # also compiles in about two thirds of the time the Release build's -O3 takes with the
 # instrumentation; NDEBUG as in Release, so the code under test is the shipped code.
-brackenmoor_configure "$root" "$build" -DBRACKENMOOR_SANITIZE=ON -DBRACKENMOOR_BUILD_BENCH=OFF \
+brackenmoor_stage sanitize-configure brackenmoor_configure "$root" "$build" -DBRACKENMOOR_SANITIZE=ON -DBRACKENMOOR_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG"
-cmake --build "$build" --parallel "$(brackenmoor_jobs)" --target \
+brackenmoor_stage sanitize-build cmake --build "$build" --parallel "$(brackenmoor_jobs)" --target \
     brackenmoor_core_tests brackenmoor_presets_tests brackenmoor_platform_tests brackenmoor_editor_tests \
     brackenmoor_clap_host_tests
 
@@ -23,5 +23,5 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_stri
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 cd "$build"
-ctest --output-on-failure --parallel "$(brackenmoor_jobs)" --timeout 900 --label-regex '^(core|presets|platform|editor)$'
-ctest --output-on-failure --timeout 900 --tests-regex '^brackenmoor_clap_host'
+brackenmoor_stage sanitize-tests ctest --output-on-failure --parallel "$(brackenmoor_jobs)" --timeout 900 --label-regex '^(core|presets|platform|editor)$'
+brackenmoor_stage sanitize-clap-host-tests ctest --output-on-failure --timeout 900 --tests-regex '^brackenmoor_clap_host'

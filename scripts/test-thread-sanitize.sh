@@ -11,14 +11,12 @@ source "$root/scripts/deps.sh"
 brackenmoor_install_deps
 
 build="${BRACKENMOOR_THREAD_SANITIZE_BUILD_DIR:-$root/build-tsan}"
-generator=()
-if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
 # -O1 as for the other sanitizers: reports keep their stack frames at a fraction of -O3's
 # compile time; NDEBUG as in Release, so the code under test is the shipped code.
-brackenmoor_configure "$root" "$build" "${generator[@]}" -DBRACKENMOOR_THREAD_SANITIZE=ON -DBRACKENMOOR_BUILD_BENCH=OFF \
+brackenmoor_stage tsan-configure brackenmoor_configure "$root" "$build" -DBRACKENMOOR_THREAD_SANITIZE=ON -DBRACKENMOOR_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG"
-cmake --build "$build" --parallel "$(brackenmoor_jobs)" --target brackenmoor_thread_race_tests
+brackenmoor_stage tsan-build cmake --build "$build" --parallel "$(brackenmoor_jobs)" --target brackenmoor_thread_race_tests
 
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1}"
-"$build/tests/brackenmoor_thread_race_tests"
+brackenmoor_stage tsan-tests "$build/tests/brackenmoor_thread_race_tests"

@@ -68,7 +68,7 @@ brackenmoor_windows_fetch_source() {
 brackenmoor_windows_cmake_common() {
     local launcher
     launcher=$(brackenmoor_ccache_launcher "$1" | tr '\n' ' ')
-    echo "-DCMAKE_TOOLCHAIN_FILE=$1/cmake/MinGW-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release $launcher"
+    echo "-G Ninja -DCMAKE_TOOLCHAIN_FILE=$1/cmake/MinGW-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release $launcher"
 }
 
 # Builds libpng, libjpeg-turbo and single-precision FFTW for Windows (static) into $2/install.
@@ -132,6 +132,8 @@ brackenmoor_windows_configure() {
     brackenmoor_windows_thirdparty "$root" "$thirdparty"
     local common
     common=$(brackenmoor_windows_cmake_common "$root")
+    # A folder configured by an earlier version with another generator starts afresh.
+    brackenmoor_generator "$build" >/dev/null
     # shellcheck disable=SC2086
     cmake -S "$root" -B "$build" $common \
         -DBRACKENMOOR_WINDOWS_PREFIX="$thirdparty/install" \

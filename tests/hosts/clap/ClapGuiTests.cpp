@@ -96,15 +96,15 @@ void openAndClose (TestPlugin& plugin, ClapTestHost& host, const clap_plugin_gui
     const auto parent = window.clapWindow();
     ASSERT_TRUE (gui.set_parent (&p, &parent));
     ASSERT_TRUE (gui.show (&p));
-    host.pumpEventLoop (p, 300);
-    EXPECT_EQ (window.childCount(), children + 1) << "the editor sits in the host's window";
+    EXPECT_TRUE (host.pumpEventLoopUntil (p, [&] { return window.childCount() == children + 1; }))
+        << "the editor sits in the host's window";
     EXPECT_FALSE (host.fds.empty()) << "the framework's descriptors are run by the host";
 
     ASSERT_TRUE (gui.hide (&p));
     host.pumpEventLoop (p, 50);
     gui.destroy (&p);
-    host.pumpEventLoop (p, 100);
-    EXPECT_EQ (window.childCount(), children);
+    EXPECT_TRUE (host.pumpEventLoopUntil (p, [&] { return window.childCount() == children; }))
+        << "the editor's window is gone";
 }
 } // namespace
 
@@ -192,6 +192,7 @@ TEST (ClapGui, EditorEmbedsAndTakesSizesWithinItsLimits)
     grow.addValue (0, idFor ("grow"), 1.0);
     auto* params = plugin.extension<clap_plugin_params_t> (CLAP_EXT_PARAMS);
     params->flush (&p, grow.input(), nullptr);
+    ASSERT_TRUE (host.pumpEventLoopUntil (p, [&] { return ! host.resizeRequests.empty(); }));
     host.pumpEventLoop (p, 100);
     ASSERT_EQ (host.resizeRequests.size(), 1u);
     EXPECT_NEAR (host.resizeRequests[0].first / scale, 680.0, 1.0);

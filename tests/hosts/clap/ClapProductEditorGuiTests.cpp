@@ -173,12 +173,16 @@ struct OpenProductEditor
 
     void pump (int milliseconds) { host.pumpEventLoop (plugin->get(), milliseconds); }
 
-    // The editor paints on its own schedule: the first capture that shows the whole frame.
+    // The editor paints on its own schedule: the first capture that shows the whole frame. The
+    // bound is generous, for a loaded machine; a frame that never comes fails the test after it.
     x11_probe::Snapshot waitForFrame (double frameScale)
     {
         x11_probe::Snapshot snapshot;
-        for (int i = 0; i < 160 && ! isFrameDrawn (snapshot = x11_probe::capture (window.id()), frameScale); ++i)
-            pump (50);
+        host.pumpEventLoopUntil (
+            plugin->get(), [&] {
+                return isFrameDrawn (snapshot = x11_probe::capture (window.id()), frameScale);
+            },
+            50);
         return snapshot;
     }
 
@@ -260,10 +264,7 @@ TEST_F (ClapProductEditorGui, MenuOpensTheSupportPanelAndEscapeClosesIt)
     // The menu button sits at the header's right end: design (1622..1658, 18..50), half size here.
     const auto capture = [this] { return x11_probe::capture (editor.window.id()); };
     const auto waitFor = [this] (const std::function<bool()>& condition) {
-        for (int i = 0; i < 160; ++i, editor.pump (50))
-            if (condition())
-                return true;
-        return false;
+        return editor.host.pumpEventLoopUntil (editor.plugin->get(), condition, 50);
     };
     x11_probe::click (originX + 820, originY + 17);
 

@@ -275,6 +275,20 @@ const void* ClapTestHost::getExtension (const clap_host_t* h, const char* id)
     return nullptr;
 }
 
+bool ClapTestHost::pumpEventLoopUntil (const clap_plugin_t& plugin, const std::function<bool()>& condition,
+                                       int stepMilliseconds, int boundMilliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (boundMilliseconds);
+
+    while (! condition())
+    {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        pumpEventLoop (plugin, stepMilliseconds);
+    }
+    return true;
+}
+
 #if defined(_WIN32)
 void ClapTestHost::pumpEventLoop (const clap_plugin_t& plugin, int milliseconds)
 {

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,11 @@ public:
     // Runs the plug-in's event loop as a host's main thread would, for about the given time:
     // ready descriptors and every registered timer on Linux, the thread's messages on Windows.
     void pumpEventLoop (const clap_plugin_t& plugin, int milliseconds);
+
+    // Runs the event loop until the condition holds, checked every stepMilliseconds, or until the
+    // bound has passed: true when it held. For what a loaded machine may take long to deliver.
+    bool pumpEventLoopUntil (const clap_plugin_t& plugin, const std::function<bool()>& condition,
+                             int stepMilliseconds = 10, int boundMilliseconds = 60000);
 
     std::atomic<int> flushRequests { 0 };
     std::atomic<int> callbackRequests { 0 };

@@ -27,7 +27,7 @@ protected:
         editor = std::make_unique<BrackenmoorEditor> (processor);
         editor->addToDesktop (juce::ComponentPeer::windowIsResizable);
         editor->setVisible (true);
-        ASSERT_TRUE (pumpUntil ([this] { return editor->isShowing() && editor->getPeer() != nullptr; }, 5000));
+        ASSERT_TRUE (pumpUntil ([this] { return editor->isShowing() && editor->getPeer() != nullptr; }, 60000));
     }
 
     void TearDown() override

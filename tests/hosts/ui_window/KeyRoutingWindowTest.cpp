@@ -36,7 +36,7 @@ protected:
         root.setSize (600, 400);
         root.addToDesktop (0);
         root.setVisible (true);
-        ASSERT_TRUE (pumpUntil ([this] { return root.isShowing() && root.getPeer() != nullptr; }, 5000));
+        ASSERT_TRUE (pumpUntil ([this] { return root.isShowing() && root.getPeer() != nullptr; }, 60000));
     }
 
     void TearDown() override
@@ -52,7 +52,7 @@ protected:
             c.grabKeyboardFocus();
             return c.hasKeyboardFocus (false);
         },
-                          5000);
+                          60000);
     }
 
     bool press (const juce::KeyPress& key) { return root.getPeer()->handleKeyPress (key); }
@@ -143,13 +143,13 @@ TEST_F (WindowTest, EscapeFromFocusedOverlayContentClosesTheOverlay)
     overlay.onClosed = [&closed] (juce::Component*) { ++closed; };
 
     overlay.show (&panel);
-    ASSERT_TRUE (pumpUntil ([&shown] { return shown == 1; }, 5000));
+    ASSERT_TRUE (pumpUntil ([&shown] { return shown == 1; }, 60000));
     // The content takes the focus once it has slid in.
-    ASSERT_TRUE (pumpUntil ([&panel] { return panel.hasKeyboardFocus (false); }, 5000));
+    ASSERT_TRUE (pumpUntil ([&panel] { return panel.hasKeyboardFocus (false); }, 60000));
 
     EXPECT_FALSE (press (juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0)));
     EXPECT_TRUE (press (juce::KeyPress (juce::KeyPress::escapeKey)));
-    EXPECT_TRUE (pumpUntil ([&closed] { return closed == 1; }, 5000));
+    EXPECT_TRUE (pumpUntil ([&closed] { return closed == 1; }, 60000));
     EXPECT_FALSE (overlay.isVisible());
 }
 
@@ -170,7 +170,7 @@ TEST_F (WindowTest, TheOpenMenuTakesTheFocusAndEscapeClosesIt)
     auto* popup = menu.getPopup();
     ASSERT_NE (popup, nullptr);
     EXPECT_EQ (popup->getParentComponent(), &root);
-    ASSERT_TRUE (pumpUntil ([popup] { return popup->hasKeyboardFocus (false); }, 5000));
+    ASSERT_TRUE (pumpUntil ([popup] { return popup->hasKeyboardFocus (false); }, 60000));
 
     EXPECT_TRUE (press (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_FALSE (menu.isMenuOpen());

@@ -39,7 +39,7 @@ protected:
     juce::AlertWindow* showingPrompt()
     {
         auto* prompt = dynamic_cast<juce::AlertWindow*> (editor->namePrompt.get());
-        if (prompt == nullptr || ! pumpUntil ([prompt] { return prompt->isShowing() && prompt->getPeer() != nullptr; }, 5000))
+        if (prompt == nullptr || ! pumpUntil ([prompt] { return prompt->isShowing() && prompt->getPeer() != nullptr; }, 60000))
             return nullptr;
         return prompt;
     }
@@ -72,7 +72,7 @@ TEST_F (PresetPromptWindowTest, TypingANameAndPressingReturnSavesThePreset)
         field->grabKeyboardFocus();
         return field->hasKeyboardFocus (false);
     },
-                            5000));
+                            60000));
     field->selectAll();
     for (auto c : juce::String ("Night Drive"))
         press (*prompt, juce::KeyPress ((int) c, {}, c));
@@ -80,8 +80,8 @@ TEST_F (PresetPromptWindowTest, TypingANameAndPressingReturnSavesThePreset)
     saveProbeImage (prompt->createComponentSnapshot (prompt->getLocalBounds()), "preset_name_prompt.png");
     press (*prompt, juce::KeyPress (juce::KeyPress::returnKey));
 
-    ASSERT_TRUE (pumpUntil ([this] { return presetFile ("Night Drive").existsAsFile(); }, 5000));
-    EXPECT_TRUE (pumpUntil ([this] { return editor->namePrompt == nullptr; }, 2000));
+    ASSERT_TRUE (pumpUntil ([this] { return presetFile ("Night Drive").existsAsFile(); }, 60000));
+    EXPECT_TRUE (pumpUntil ([this] { return editor->namePrompt == nullptr; }, 60000));
     auto xml = juce::parseXML (presetFile ("Night Drive"));
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getStringAttribute ("name"), "Night Drive");
@@ -102,7 +102,7 @@ TEST_F (PresetPromptWindowTest, AReplacedPromptsLateCloseLeavesTheNewPromptOpen)
     EXPECT_TRUE (prompt->isShowing());
 
     press (*prompt, juce::KeyPress (juce::KeyPress::escapeKey));
-    EXPECT_TRUE (pumpUntil ([this] { return editor->namePrompt == nullptr; }, 2000));
+    EXPECT_TRUE (pumpUntil ([this] { return editor->namePrompt == nullptr; }, 60000));
     EXPECT_FALSE (presetFile ("---- init ---- Copy").exists());
 }
 

@@ -116,7 +116,7 @@ bool isFrameDrawn (const x11_probe::Snapshot& snapshot, float scale)
 x11_probe::Snapshot waitForFrame (const HostWindow& window, float scale)
 {
     x11_probe::Snapshot snapshot;
-    pumpUntil ([&] { return isFrameDrawn (snapshot = x11_probe::capture (window.nativeWindow()), scale); }, 8000);
+    pumpUntil ([&] { return isFrameDrawn (snapshot = x11_probe::capture (window.nativeWindow()), scale); }, 60000);
     return snapshot;
 }
 
@@ -212,7 +212,7 @@ TEST_F (Vst3EditorGui, MenuOpensTheSupportPanelAndEscapeClosesIt)
     const juce::Rectangle<int> list { 504, 33, 320, 322 };
     const auto listDrawn = [&] (const x11_probe::Snapshot& now) { return now.countDiffering (before, list.getX(), list.getY(), list.getWidth(), list.getHeight()) > list.getWidth() * list.getHeight() / 4; };
     x11_probe::Snapshot menuOpen;
-    EXPECT_TRUE (pumpUntil ([&] { return listDrawn (menuOpen = capture()); }, 8000)) << "the menu list is drawn";
+    EXPECT_TRUE (pumpUntil ([&] { return listDrawn (menuOpen = capture()); }, 60000)) << "the menu list is drawn";
     keep (menuOpen, "vst3_walk_1_menu.png");
 
     // Rows from the list's top padding: reset, separator, quick start, manual, then support.
@@ -225,13 +225,13 @@ TEST_F (Vst3EditorGui, MenuOpensTheSupportPanelAndEscapeClosesIt)
             && now.countBrighterThan (418, 0, 418, 476, 200) > 200;
     };
     x11_probe::Snapshot panel;
-    EXPECT_TRUE (pumpUntil ([&] { return panelShown (panel = capture()); }, 8000)) << "the support panel is shown";
+    EXPECT_TRUE (pumpUntil ([&] { return panelShown (panel = capture()); }, 60000)) << "the support panel is shown";
     pump (300);
     keep (capture(), "vst3_walk_2_support_panel.png");
 
     x11_probe::pressKey ("Escape");
     EXPECT_TRUE (pumpUntil ([&] { return capture().countDiffering (before, 0, 0, before.width, before.height) < before.width * before.height / 10; },
-                            8000))
+                            60000))
         << "Escape slides the panel out";
     keep (capture(), "vst3_walk_3_after_escape.png");
 

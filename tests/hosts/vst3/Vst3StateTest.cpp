@@ -158,10 +158,10 @@ public:
     explicit MemoryStream (std::vector<char> initial = {}) : bytes (std::move (initial)) {}
     virtual ~MemoryStream() = default;
 
-    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override
+    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID queried, void** obj) override
     {
-        if (Steinberg::FUnknownPrivate::iidEqual (iid, Steinberg::IBStream::iid)
-            || Steinberg::FUnknownPrivate::iidEqual (iid, Steinberg::FUnknown::iid))
+        if (Steinberg::FUnknownPrivate::iidEqual (queried, Steinberg::IBStream::iid)
+            || Steinberg::FUnknownPrivate::iidEqual (queried, Steinberg::FUnknown::iid))
         {
             addRef();
             *obj = this;
