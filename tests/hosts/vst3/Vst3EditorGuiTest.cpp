@@ -308,15 +308,20 @@ TEST_F (Vst3EditorGui, AutomationOfEveryParameterEveryBlockAllocatesNoMoreWithTh
     auto* midGainR = parameterWithId (*plugin, "midGainR");
     ASSERT_NE (midGainL, nullptr);
     ASSERT_NE (midGainR, nullptr);
-    std::thread audio ([&] {
-        parameterWithId (*plugin, "link")->setValue (1.0f);
-        midGainL->setValue (0.875f);
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        buffer.clear();
-        juce::MidiBuffer midi;
-        plugin->processBlock (buffer, midi);
-    });
-    audio.join();
+    const auto automateOneBlock = [&] (juce::AudioProcessorParameter& parameter, float value) {
+        std::thread audio ([&] {
+            parameter.setValue (value);
+            juce::AudioBuffer<float> buffer (2, blockSize);
+            buffer.clear();
+            juce::MidiBuffer midi;
+            plugin->processBlock (buffer, midi);
+        });
+        audio.join();
+    };
+    // Link goes on in one block and has reached the editor before the gain moves in a later one.
+    automateOneBlock (*parameterWithId (*plugin, "link"), 1.0f);
+    pump (200);
+    automateOneBlock (*midGainL, 0.875f);
     EXPECT_TRUE (pumpUntil ([&] { return midGainR->getValue() == midGainL->getValue(); }, 2000));
 }
 
