@@ -343,7 +343,15 @@ TEST_F (ClapProductEditorGui, FastCornerDragsAndAHostResizeRightAfterEndDrawnAtT
             editor.pump (400);
             followRequests();
             const auto [nw, nh] = editor.size();
-            const auto shot = editor.waitForFrame (nw / 1672.0);
+            // Waits for what is checked below, not for the design layout's probe points, which a
+            // window this far from the design size need not show.
+            x11_probe::Snapshot shot;
+            editor.host.pumpEventLoopUntil (
+                p, [&] {
+                    shot = x11_probe::capture (editor.window.id());
+                    return ! shot.empty() && shot.width == (int) nw && shot.height == (int) nh && undrawnEdgePixels (shot) == 0;
+                },
+                50);
             // A window reaching past the screen's edge cannot be captured; its size still counts.
             if (shot.empty())
                 continue;
