@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -29,6 +30,14 @@ void automate (BrackenmoorProcessor& processor, int step)
         }
 }
 
+std::vector<float> parameterValues (juce::AudioProcessor& processor)
+{
+    std::vector<float> values;
+    for (auto* parameter : processor.getParameters())
+        values.push_back (parameter->getValue());
+    return values;
+}
+
 TEST (EditorLifecycle, AReactionPostedJustBeforeClosingRunsNothingAfterwards)
 {
     for (int round = 0; round < 5; ++round)
@@ -38,7 +47,14 @@ TEST (EditorLifecycle, AReactionPostedJustBeforeClosingRunsNothingAfterwards)
         automation.join();
 
         open.editor.reset(); // the posted reactions are still queued
+        const auto valuesAtClose = parameterValues (open.processor);
+        const auto undoAtClose = open.processor.getUndoManager().getUndoDescriptions();
         pumpMessages (50);
+
+        // A reaction that ran after the close would mirror a linked lane, record a history step
+        // or write a value back: the settings and the undo list stay as the close left them.
+        EXPECT_EQ (parameterValues (open.processor), valuesAtClose) << "round " << round;
+        EXPECT_EQ (open.processor.getUndoManager().getUndoDescriptions(), undoAtClose) << "round " << round;
     }
 }
 
