@@ -197,8 +197,3 @@ bool BrackenmoorProcessor::isBusesLayoutSupported (const BusesLayout& layouts) c
     return input == output && (input.isDisabled() || input == juce::AudioChannelSet::stereo());
 }
 } // namespace harrowvane::brackenmoor
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new harrowvane::brackenmoor::BrackenmoorProcessor();
-}

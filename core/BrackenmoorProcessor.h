@@ -34,6 +34,8 @@ public:
     bool isMidiEffect() const override { return false; }
     void reset() override;
 
+    /** A new BrackenmoorEditor on this processor. Defined with the plug-in's entry
+        (plugin/PluginFactories.cpp), so that the core never includes the editor. */
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
 

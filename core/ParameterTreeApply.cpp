@@ -30,8 +30,10 @@ juce::ValueTree repairedCopy (const juce::ValueTree& parameterTree, const juce::
     repairNonFiniteValues (copy);
     removeDuplicateParameters (copy);
 
-    // The framework leaves a parameter that the new tree does not name at whatever value it had;
-    // giving it its default entry makes the result independent of that.
+    // A parameter the tree does not name gets its default entry. The framework's replaceState
+    // (JUCE 7.0.5) would reset it to its default too, through an entry without a value; the
+    // values-only path (setValuesWithin) sets only what the tree names, and would leave it at
+    // whatever value it had.
     std::unordered_set<juce::String> namedIds;
     for (const auto& child : copy)
         if (child.hasProperty (idProperty))

@@ -83,13 +83,13 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
 {
     auto& state = processor.getValueTreeState();
 
-    // 1. Members exist; the weak reference comes before any listener can see the editor.
+    // Members exist; the weak reference comes before any listener can see the editor.
     selfReference = this;
     // Texts look the same on every machine, whatever fonts it has installed.
     style::installDefaultTypefaces();
     setWantsKeyboardFocus (true);
 
-    // 2. Frame configuration.
+    // Frame configuration.
     ui_velmar::layout::PluginEditorScaffold::Config config;
     config.parameterIds.bypass = "bypass";
     config.parameterIds.link = "link";
@@ -109,26 +109,26 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
     config.laneFooterHeight = 170;
     config.headerBrand = "HARROWVANE";
 
-    // 3. The frame.
+    // The frame.
     scaffold = std::make_unique<ui_velmar::layout::PluginEditorScaffold> (state, std::move (config));
     addAndMakeVisible (*scaffold);
 
-    // 4. Texts of the plug-in information.
+    // Texts of the plug-in information.
     const auto& info = getPluginInfo();
     scaffold->setTitles (info.name, info.tagline);
     scaffold->setFooterLabelText ("v" + info.version);
 
-    // 5. Footer and header adjustments.
+    // Footer and header adjustments.
     scaffold->getOutputModeControl().setMode (1);
     scaffold->getOutputModeControl().setKnobVisible (false);
     scaffold->getInitButton().setVisible (false);
     layoutHeader();
 
-    // 6. The slide-in overlay, above everything added so far.
+    // The slide-in overlay, above everything added so far.
     addChildComponent (overlay);
     overlay.onClosed = [this] (juce::Component* component) { onOverlayClosed (component); };
 
-    // 7. CHARACTER knob.
+    // CHARACTER knob.
     characterKnob.setLabel ("CHARACTER");
     characterKnob.setAccentRole (16);
     characterKnob.setLayoutMode (1);
@@ -139,11 +139,11 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
     if (state.getParameter ("character") != nullptr)
         attachCharacterKnob (state, characterKnob, characterAttachment, "character");
 
-    // 8. Shelf titles.
+    // Shelf titles.
     for (size_t i = 0; i < shelfTitleLabels.size(); ++i)
         styleStripLabel (shelfTitleLabels[i], i % 2 == 0 ? "LO SHELF" : "HI SHELF", 12.0f);
 
-    // 9. Shelf knobs.
+    // Shelf knobs.
     for (size_t i = 0; i < 4; ++i)
     {
         shelfFreqKnobs[i].setLabel ("FREQ");
@@ -155,11 +155,11 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
         shelfGainKnobs[i].setLayoutMode (1);
     }
 
-    // 10. Shelf enable attachments.
+    // Shelf enable attachments.
     for (size_t i = 0; i < 4; ++i)
         attachButton (state, shelfEnableButtons[i], shelfEnableAttachments[i], shelfEnableIds[i]);
 
-    // 11. Shelf knob wiring.
+    // Shelf knob wiring.
     for (size_t i = 0; i < 4; ++i)
         attachShelfGainKnob (state, shelfGainKnobs[i], shelfGainAttachments[i], shelfGainIds[i]);
     for (size_t i = 0; i < 4; ++i)
@@ -170,7 +170,7 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
         shelfFreqKnobs[i].addMouseListener (this, false);
     }
 
-    // 12. Holders: shelf rows above, band sections below.
+    // Holders: shelf rows above, band sections below.
     for (size_t lane = 0; lane < 2; ++lane)
     {
         auto& upper = laneUpperHolders[lane];
@@ -191,16 +191,16 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
             bandSections[section]->knob (knob).addMouseListener (this, false);
     }
 
-    // 13. Curve views.
+    // Curve views.
     curveViews[0] = std::make_unique<EqCurveView> (processor, true, 2, 3, 4);
     curveViews[1] = std::make_unique<EqCurveView> (processor, false, 5, 6, 7);
     for (size_t lane = 0; lane < 2; ++lane)
         laneUpperHolders[lane].addAndMakeVisible (*curveViews[lane]);
 
-    // 14. Holders into the frame.
+    // Holders into the frame.
     attachLaneHolders();
 
-    // 15. Band section wiring.
+    // Band section wiring.
     for (size_t section = 0; section < bandSections.size(); ++section)
     {
         const auto& ids = bandSectionIds[section];
@@ -215,7 +215,7 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
         area.knob (2).setNumSteps (5);
     }
 
-    // 16. BROAD strip in the footer.
+    // BROAD strip in the footer.
     auto& footer = scaffold->getFooterBar();
     styleStripLabel (broadLabel, "BROAD", 10.0f);
     styleStripLabel (laneALabel, "L", 10.0f);
@@ -239,10 +239,10 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
         for (size_t band = 0; band < 3; ++band)
             attachButton (state, *broadButtons[lane][band], broadAttachments[lane][band], broadIds[lane][band]);
 
-    // 17.
+    // The BROAD strip laid out in the footer.
     layoutBroadStrip();
 
-    // 18. Presets.
+    // Presets.
     currentPresetIndex = -1;
     setupPresets();
     auto& selector = scaffold->getPresetSelector();
@@ -257,12 +257,12 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
     selector.onImport = [this] { onImportPreset(); };
     selector.onExport = [this] { onExportPreset(); };
 
-    // 19. A/B slots start equal to the current state, A active.
+    // A/B slots start equal to the current state, A active.
     abSlots[0] = state.copyState();
     abSlots[1] = state.copyState();
     activeABSlot = 0;
 
-    // 20. Edit commands.
+    // Edit commands.
     commandController.setControls (&scaffold->getUndoRedoControl(), &scaffold->getCopyPasteControl());
     controls::EditorCommandController::Callbacks commands;
     commands.undoRedo.canA = [this] { return canUndo(); };
@@ -280,7 +280,7 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
     commandController.setCallbacks (std::move (commands));
     commandController.attachTo (this);
 
-    // 21. A/B control.
+    // A/B control.
     if (auto* ab = scaffold->getABControl())
     {
         controls::ABControl::Callbacks abCallbacks;
@@ -290,20 +290,20 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
         ab->setCallbacks (std::move (abCallbacks));
     }
 
-    // 22. Main menu.
+    // Main menu.
     buildMainMenu();
     // The processor runs at the host's rate: the footer's readout says so.
     scaffold->getOversamplingControl().setFixedFactor (1);
     scaffold->getMenuControl().onItemSelected = [this] (const controls::MenuItem& item) { return onMenuItemSelected (item); };
 
-    // 23. Parameter-state listeners; from here on callbacks may arrive on any thread.
+    // Parameter-state listeners; from here on callbacks may arrive on any thread.
     forEachReactionId ([&state, this] (const char* id) { state.addParameterListener (id, this); });
 
-    // 24. Gesture tracking on every parameter.
+    // Gesture tracking on every parameter.
     for (auto* parameter : processor.getParameters())
         parameter->addListener (this);
 
-    // 25. Scaffold hooks.
+    // Scaffold hooks.
     scaffold->onLayoutChanged = [safe = juce::Component::SafePointer<BrackenmoorEditor> (this)] {
         if (safe != nullptr && ! safe->beingDestroyed)
             safe->onScaffoldLayoutChanged();
@@ -313,37 +313,37 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
             safe->onAutoGainChanged();
     };
 
-    // 26. Initial mode display.
+    // Initial mode display.
     if (auto* msMode = state.getRawParameterValue ("msMode"))
         applyMsModeLabels (msMode->load() >= 0.5f);
     updateChannelModeVisuals();
 
-    // 27.
+    // Status readouts, before the timer first refreshes them.
     updateStatusReadouts();
 
-    // 28. Window limits: half the theme's minimum size up to twice its design size.
+    // Window limits: half the theme's minimum size up to twice its design size.
     const auto& theme = style::theme();
     setResizable (true, true);
     setResizeLimits (theme.minimumWidth / 2, theme.minimumHeight / 2, theme.designWidth * 2, theme.designHeight * 2);
     if (resizableCorner != nullptr && &resizableCorner->getLookAndFeel() != &resizeGripLookAndFeel)
         resizableCorner->setLookAndFeel (&resizeGripLookAndFeel);
 
-    // 29.
+    // The 33 ms timer: the reactions the listeners noted, readouts, curves and meters.
     startTimer (33);
 
-    // 30. Half the design size; this first resized lays everything out.
+    // Half the design size; this first resized lays everything out.
     setSize (juce::roundToInt (theme.designWidth * 0.5), juce::roundToInt (theme.designHeight * 0.5));
 }
 
 BrackenmoorEditor::~BrackenmoorEditor()
 {
-    // 1. Posted work and deferred callbacks see this before anything goes away.
+    // Posted work and deferred callbacks see this before anything goes away.
     beingDestroyed = true;
 
-    // 2.
+    // No timer callback from here on.
     stopTimer();
 
-    // 3. Callbacks handed to the frame's controls.
+    // Callbacks handed to the frame's controls.
     if (scaffold != nullptr)
     {
         auto& selector = scaffold->getPresetSelector();
@@ -364,26 +364,26 @@ BrackenmoorEditor::~BrackenmoorEditor()
             ab->clearCallbacks();
     }
 
-    // 4.
+    // The edit commands and their keys.
     commandController.clearCallbacks();
     commandController.detach();
 
-    // 5.
+    // The slide-in overlay's callbacks.
     overlay.onShown = nullptr;
     overlay.onClosed = nullptr;
 
-    // 6.
+    // The support panel's callbacks.
     if (supportPanel != nullptr)
     {
         supportPanel->onResetDsp = nullptr;
         supportPanel->onClose = nullptr;
     }
 
-    // 7.
+    // The preset file dialog and the name prompt, with the callbacks they hold.
     presetFileChooser.reset();
     namePrompt.reset();
 
-    // 8.
+    // Mouse listeners on the shelf and CHARACTER knobs.
     for (size_t i = 0; i < 4; ++i)
     {
         shelfGainKnobs[i].removeMouseListener (this);
@@ -391,25 +391,25 @@ BrackenmoorEditor::~BrackenmoorEditor()
     }
     characterKnob.removeMouseListener (this);
 
-    // 9. Once these return no listener callback can be in flight on another thread.
+    // Once these return no listener callback can be in flight on another thread.
     auto& state = processor.getValueTreeState();
     forEachReactionId ([&state, this] (const char* id) { state.removeParameterListener (id, this); });
 
-    // 10.
+    // Gesture tracking on every parameter.
     for (auto* parameter : processor.getParameters())
         parameter->removeListener (this);
 
-    // 11.
+    // Mouse listeners on the band sections' knobs.
     for (auto& section : bandSections)
         if (section != nullptr)
             for (int knob = 0; knob < 3; ++knob)
                 section->knob (knob).removeMouseListener (this);
 
-    // 12. The grip's look-and-feel member dies before the corner does.
+    // The grip's look-and-feel member dies before the corner does.
     if (resizableCorner != nullptr)
         resizableCorner->setLookAndFeel (nullptr);
 
-    // 13. Members in reverse declaration order, then the bases.
+    // Members in reverse declaration order, then the bases.
 }
 
 void BrackenmoorEditor::paint (juce::Graphics&) {}

@@ -1,6 +1,6 @@
 #include "editor/ChannelLinkTables.h"
 
-#include "editor/ParameterMaps.h"
+#include "core/ParameterMaps.h"
 #include "ui_kit/style/Theme.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "editor/CurvePlot.h"
 
 #include "core/GainLaw.h"
-#include "editor/ParameterMaps.h"
+#include "core/ParameterMaps.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "core/BandValueTables.h"
 #include "core/GainLaw.h"
-#include "editor/ParameterMaps.h"
+#include "core/ParameterMaps.h"
 
 namespace harrowvane::ui::presets
 {

@@ -354,13 +354,6 @@ TEST_F (ProcessorTest, EmptyBlocksLeaveTheLoadFigureMeasurable)
     EXPECT_LE (load, 100.0f);
 }
 
-TEST_F (ProcessorTest, CreatesAnEditor)
-{
-    ASSERT_TRUE (processor.hasEditor());
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-    EXPECT_NE (editor, nullptr);
-}
-
 TEST_F (ProcessorTest, ProcessBlockAllocatesNothing)
 {
     if (! ScopedAllocationCount::isAvailable())

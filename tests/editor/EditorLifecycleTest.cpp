@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -29,6 +30,14 @@ void automate (BrackenmoorProcessor& processor, int step)
         }
 }
 
+std::vector<float> parameterValues (juce::AudioProcessor& processor)
+{
+    std::vector<float> values;
+    for (auto* parameter : processor.getParameters())
+        values.push_back (parameter->getValue());
+    return values;
+}
+
 TEST (EditorLifecycle, AReactionPostedJustBeforeClosingRunsNothingAfterwards)
 {
     for (int round = 0; round < 5; ++round)
@@ -37,8 +46,26 @@ TEST (EditorLifecycle, AReactionPostedJustBeforeClosingRunsNothingAfterwards)
         std::thread automation ([&] { automate (open.processor, round); });
         automation.join();
 
+        // The same automation on a processor that never had an editor: what the core does of it
+        // on its own, undo steps included, once the messages have run.
+        BrackenmoorProcessor withoutEditor;
+        std::thread sameAutomation ([&] { automate (withoutEditor, round); });
+        sameAutomation.join();
+
         open.editor.reset(); // the posted reactions are still queued
+        const auto valuesAtClose = parameterValues (open.processor);
         pumpMessages (50);
+
+        // A reaction that ran after the close would mirror a linked lane, write a value back or
+        // open an undo step of its own. The parameter state's own timer writes the values into
+        // its tree at a time of its choosing: both trees are brought up to date before the undo
+        // lists are compared.
+        EXPECT_EQ (parameterValues (open.processor), valuesAtClose) << "round " << round;
+        EXPECT_EQ (parameterValues (open.processor), parameterValues (withoutEditor)) << "round " << round;
+        open.processor.getValueTreeState().copyState();
+        withoutEditor.getValueTreeState().copyState();
+        EXPECT_EQ (open.processor.getUndoManager().getUndoDescriptions(), withoutEditor.getUndoManager().getUndoDescriptions())
+            << "round " << round;
     }
 }
 

@@ -121,8 +121,7 @@ TEST (ClapGui, BrackenmoorEditorOpensAndCloses)
     ASSERT_TRUE (plugin.ok());
 
     auto* gui = plugin.extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
-    if (gui == nullptr)
-        GTEST_SKIP() << "the processor in this build has no editor yet";
+    ASSERT_NE (gui, nullptr) << "the module offers no editor";
 
     openAndClose (plugin, host, *gui, window);
 }

@@ -95,10 +95,7 @@ const std::vector<ParameterRow> parameterTable {
     { "outAutoGain", "Output Auto Gain", 0, true, true },
 };
 
-// The module still carries a processor without parameters until the real one lands.
-#define SKIP_WITHOUT_PARAMETERS(plugin) \
-    if ((plugin).paramCount() == 0)     \
-    GTEST_SKIP() << "the processor in this build declares no parameters yet"
+#define ASSERT_HAS_PARAMETERS(plugin) ASSERT_GT ((plugin).paramCount(), 0u) << "the processor declares no parameters"
 } // namespace
 
 TEST (ClapModule, EntryFactoryAndDescriptor)
@@ -201,7 +198,7 @@ TEST (ClapModule, ParametersFollowTheTableWithStableIds)
     ClapTestHost host;
     TestPlugin plugin (brackenmoor(), host, pluginId);
     ASSERT_TRUE (plugin.ok());
-    SKIP_WITHOUT_PARAMETERS (plugin);
+    ASSERT_HAS_PARAMETERS (plugin);
 
     ASSERT_EQ (plugin.paramCount(), parameterTable.size());
     std::set<clap_id> seen;
@@ -242,7 +239,7 @@ TEST (ClapModule, ValuesAndTextsGoThroughTheParameters)
     ClapTestHost host;
     TestPlugin plugin (brackenmoor(), host, pluginId);
     ASSERT_TRUE (plugin.ok());
-    SKIP_WITHOUT_PARAMETERS (plugin);
+    ASSERT_HAS_PARAMETERS (plugin);
 
     auto* params = plugin.extension<clap_plugin_params_t> (CLAP_EXT_PARAMS);
     ASSERT_NE (params, nullptr);
@@ -299,7 +296,7 @@ TEST (ClapModule, TextThatIsNotUtf8IsRefusedForEveryParameter)
     ClapTestHost host;
     TestPlugin plugin (brackenmoor(), host, pluginId);
     ASSERT_TRUE (plugin.ok());
-    SKIP_WITHOUT_PARAMETERS (plugin);
+    ASSERT_HAS_PARAMETERS (plugin);
 
     auto* params = plugin.extension<clap_plugin_params_t> (CLAP_EXT_PARAMS);
     ASSERT_NE (params, nullptr);

@@ -32,8 +32,8 @@ protected:
         return plugin;
     }
 
-    // False while the processor in this build has no such parameter, or its audio path does
-    // not apply it yet.
+    // False when the processor has no such parameter, or its audio path does not apply it: a
+    // fault in either module, which the tests below report as a failure.
     bool hasGainParameter() { return makePlugin()->value (idFor (GetParam().gainId)) >= 0.0; }
 
     bool hasGain() { return hasGainParameter() && render (64, { { 0, 1.0 } }) != render (64, {}); }
@@ -57,14 +57,13 @@ protected:
     ClapTestHost host;
 };
 
-#define SKIP_WITHOUT_GAIN() \
-    if (! hasGain())        \
-    GTEST_SKIP() << "the processor in this build does not apply " << GetParam().gainId << " to its audio yet"
+#define ASSERT_APPLIES_GAIN() \
+    ASSERT_TRUE (hasGain()) << "the processor does not apply " << GetParam().gainId << " to its audio"
 } // namespace
 
 TEST_P (ClapProcess, EventsTakeEffectAtTheirSamplePosition)
 {
-    SKIP_WITHOUT_GAIN();
+    ASSERT_APPLIES_GAIN();
 
     struct Case
     {
@@ -91,7 +90,7 @@ TEST_P (ClapProcess, EventsTakeEffectAtTheirSamplePosition)
 
 TEST_P (ClapProcess, EventsWithin32SamplesAreAppliedTogetherAtTheFirst)
 {
-    SKIP_WITHOUT_GAIN();
+    ASSERT_APPLIES_GAIN();
 
     // 100 and 120 are gathered at 100, where the later value wins.
     EXPECT_EQ (render (512, { { 100, 1.0 }, { 120, 0.0 } }), render (512, { { 100, 0.0 } }));
@@ -106,7 +105,7 @@ TEST_P (ClapProcess, EventsWithin32SamplesAreAppliedTogetherAtTheFirst)
 
 TEST_P (ClapProcess, EventsAtOrPastTheEndStillSetTheValue)
 {
-    SKIP_WITHOUT_GAIN();
+    ASSERT_APPLIES_GAIN();
     auto plugin = makePlugin();
     EventList list;
     list.addValue (600, idFor (GetParam().gainId), 0.75);
@@ -117,8 +116,7 @@ TEST_P (ClapProcess, EventsAtOrPastTheEndStillSetTheValue)
 
 TEST_P (ClapProcess, ProcessingAllocatesNothing)
 {
-    if (! hasGainParameter())
-        GTEST_SKIP() << "the processor in this build has no parameter " << GetParam().gainId;
+    ASSERT_TRUE (hasGainParameter()) << "the processor has no parameter " << GetParam().gainId;
 
     auto plugin = makePlugin();
     auto warmUp = testSignal (4096);
@@ -147,7 +145,7 @@ TEST_P (ClapProcess, ProcessingAllocatesNothing)
 
 TEST_P (ClapProcess, BlocksLongerThanAnnouncedArePassedOnInPieces)
 {
-    SKIP_WITHOUT_GAIN();
+    ASSERT_APPLIES_GAIN();
 
     // A host that breaks its own maximum still gets the whole block processed, with the event
     // where it belongs.

@@ -63,8 +63,8 @@ protected:
         EXPECT_TRUE (sink.events.empty()) << "a host's own change is not reported back";
     }
 
-    // A state saved after processing with a changed gain; empty while the processor in this
-    // build saves nothing.
+    // A state saved after processing with a changed gain; empty when the processor saves
+    // nothing, which the tests below report as a failure.
     std::vector<std::uint8_t> changedState()
     {
         auto plugin = makePlugin();
@@ -81,9 +81,7 @@ protected:
     ClapTestHost host;
 };
 
-#define SKIP_WITHOUT_STATE(state) \
-    if ((state).empty())          \
-    GTEST_SKIP() << "the processor in this build saves no state yet"
+#define ASSERT_SAVED(state) ASSERT_FALSE ((state).empty()) << "the processor saved no state"
 } // namespace
 
 TEST_P (ClapState, SavedStateRestoresTheSameSound)
@@ -94,7 +92,7 @@ TEST_P (ClapState, SavedStateRestoresTheSameSound)
     auto warmUp = testSignal (1024);
     original->process (warmUp, &list);
     const auto state = original->saveState();
-    SKIP_WITHOUT_STATE (state);
+    ASSERT_SAVED (state);
 
     auto restored = makePlugin();
     host.rescans.clear();
@@ -116,7 +114,7 @@ TEST_P (ClapState, SavedStateRestoresTheSameSound)
 TEST_P (ClapState, BlockSavedByTheVst3ClientLoads)
 {
     const auto state = changedState();
-    SKIP_WITHOUT_STATE (state);
+    ASSERT_SAVED (state);
 
     for (bool bypassed : { false, true })
     {
@@ -133,7 +131,7 @@ TEST_P (ClapState, BlockSavedByTheVst3ClientLoads)
 TEST_P (ClapState, BadStreamsFailAndChangeNothing)
 {
     const auto state = changedState();
-    SKIP_WITHOUT_STATE (state);
+    ASSERT_SAVED (state);
 
     auto plugin = makePlugin();
     setGain (*plugin, 0.3);
@@ -223,7 +221,7 @@ TEST_P (ClapState, ALoadReadsBackTheSavedValuesAndALoadThatChangesNothingReports
     for (auto id : ids)
         saved.push_back (original->value (id));
     const auto state = original->saveState();
-    SKIP_WITHOUT_STATE (state);
+    ASSERT_SAVED (state);
 
     auto expectNothingReported = [&] (TestPlugin& plugin, const char* what) {
         SCOPED_TRACE (what);
@@ -256,7 +254,7 @@ TEST_P (ClapState, ALoadReadsBackTheSavedValuesAndALoadThatChangesNothingReports
 TEST_P (ClapState, MalformedUtf8InANameIsRefusedAndLaterSavesStayReadable)
 {
     const auto state = changedState();
-    SKIP_WITHOUT_STATE (state);
+    ASSERT_SAVED (state);
 
     // A child's type in this plug-in's state, or a property's name in the fixture's, with one
     // byte that is no UTF-8: the framework would keep it and write it back cut short.
@@ -286,7 +284,7 @@ TEST_P (ClapState, MalformedUtf8InANameIsRefusedAndLaterSavesStayReadable)
 TEST_P (ClapState, LargeStateIsReadWithAFewAllocations)
 {
     const auto state = changedState();
-    SKIP_WITHOUT_STATE (state);
+    ASSERT_SAVED (state);
     if (! ScopedAllocationCount::isAvailable())
         GTEST_SKIP() << "allocations are not counted in this build";
 

@@ -1,4 +1,4 @@
-#include "editor/ParameterMaps.h"
+#include "core/ParameterMaps.h"
 
 #include <cstddef>
 

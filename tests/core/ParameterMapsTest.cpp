@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/ParameterMaps.h"
+#include "core/ParameterMaps.h"
 
 #include <cmath>
 #include <limits>
