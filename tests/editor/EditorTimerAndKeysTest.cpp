@@ -186,6 +186,7 @@ TEST_F (EditorTimerTest, ADoubleClickOnTheKnobItselfResetsItsParameterAsOneUndoS
 
     for (const auto& [knob, id] : knobs)
     {
+        EXPECT_STREQ (editor->parameterIdForKnob (knob), id);
         auto& p = param (id);
         const auto moved = p.getDefaultValue() < 0.5f ? 0.75f : 0.25f;
         p.setValueNotifyingHost (moved);
@@ -199,6 +200,7 @@ TEST_F (EditorTimerTest, ADoubleClickOnTheKnobItselfResetsItsParameterAsOneUndoS
         editor->onUndo();
         EXPECT_EQ (p.getValue(), moved) << id << ": one undo step brings the value back";
     }
+    EXPECT_EQ (editor->parameterIdForKnob (editor.get()), nullptr);
 }
 } // namespace
 
