@@ -148,7 +148,7 @@ void BrackenmoorEditor::loadPreset (const ui::presets::Preset& preset)
         processor.getUndoManager().beginNewTransaction ("Preset: " + name);
         beginHistoryGesture();
         {
-            // "link" and "msMode" go back inside the same gated step.
+            // Link and M/S mode go back inside the same gated step.
             const ParameterApplyGate::ScopedApply apply (processor.getCore().getApplyGate());
             const LinkAndMode kept (state);
 
@@ -234,7 +234,7 @@ void BrackenmoorEditor::resetToInit()
     processor.getUndoManager().beginNewTransaction ("Initialize");
     beginHistoryGesture();
 
-    // Unlike a preset load, this includes "link", "msMode" and "bypass". One gated step.
+    // Unlike a preset load, this includes link, M/S mode and bypass. One gated step.
     {
         const ParameterApplyGate::ScopedApply apply (processor.getCore().getApplyGate());
         setEveryParameterToDefault (processor);

@@ -59,7 +59,7 @@ private:
     // One pending flag per kind of write; the same write noted twice is done once.
     enum Route : size_t
     {
-        linkCopy = 0,                  // "link" switched on: every lane B value from lane A
+        linkCopy = 0,                  // link switched on: every lane B value from lane A
         gainLinkCopy = 1,              // + pair index: a gain link switched on: second gain from first
         gainMirror = gainLinkCopy + 2, // + 2 * pair + (0: first → second, 1: second → first)
         laneMirror = gainMirror + 4,   // + 2 * pair + (0: A → B, 1: B → A)
