@@ -3,6 +3,8 @@
 #include "core/LaneSettings.h"
 #include "core/ParameterTable.h"
 
+#include <cstddef>
+
 namespace harrowvane::brackenmoor
 {
 /** One LaneSettings field and the parameter rows that feed it in lane A and lane B. The rows are
@@ -41,18 +43,63 @@ inline constexpr LaneField<float> laneSwitchValueFields[] = {
     BRACKENMOOR_LANE_FIELD (hiShelfF),
 };
 
-/** Switches held as bool. */
+/** Switches held as bool: the lane's, the sections', then the broad-band switches. */
 inline constexpr LaneField<bool> laneSwitchFields[] = {
     BRACKENMOOR_LANE_FIELD (enable),
-    BRACKENMOOR_LANE_FIELD (bbLo),
-    BRACKENMOOR_LANE_FIELD (bbMid),
-    BRACKENMOOR_LANE_FIELD (bbHi),
     BRACKENMOOR_LANE_FIELD (loShelfEnable),
     BRACKENMOOR_LANE_FIELD (loBandEnable),
     BRACKENMOOR_LANE_FIELD (midBandEnable),
     BRACKENMOOR_LANE_FIELD (hiBandEnable),
     BRACKENMOOR_LANE_FIELD (hiShelfEnable),
+    BRACKENMOOR_LANE_FIELD (bbLo),
+    BRACKENMOOR_LANE_FIELD (bbMid),
+    BRACKENMOOR_LANE_FIELD (bbHi),
 };
 
 #undef BRACKENMOOR_LANE_FIELD
+
+/** The rows of one lane field: index 0 feeds lane A, index 1 lane B. */
+struct LaneRows
+{
+    ParameterIndex lane[2];
+
+    constexpr ParameterIndex operator[] (int laneIndex) const noexcept { return lane[laneIndex == 0 ? 0 : 1]; }
+};
+
+namespace detail
+{
+// Reached only when a member feeds no lane field; not constexpr, so a constant lookup of such a
+// member does not compile.
+inline LaneRows noLaneField() noexcept
+{
+    return {};
+}
+
+template <typename Value, std::size_t count>
+constexpr const LaneField<Value>* findLaneField (const LaneField<Value> (&fields)[count], Value LaneSettings::*member) noexcept
+{
+    for (const auto& field : fields)
+        if (field.member == member)
+            return &field;
+    return nullptr;
+}
+} // namespace detail
+
+/** The two rows that feed a LaneSettings member, e.g. laneRows (&LaneSettings::midGain)[1] is
+    midGainR. Every member is a lane field (the table checks it), so a lookup always succeeds. */
+constexpr LaneRows laneRows (float LaneSettings::*member) noexcept
+{
+    if (const auto* field = detail::findLaneField (laneValueFields, member))
+        return { { field->parameter[0], field->parameter[1] } };
+    if (const auto* field = detail::findLaneField (laneSwitchValueFields, member))
+        return { { field->parameter[0], field->parameter[1] } };
+    return detail::noLaneField();
+}
+
+constexpr LaneRows laneRows (bool LaneSettings::*member) noexcept
+{
+    if (const auto* field = detail::findLaneField (laneSwitchFields, member))
+        return { { field->parameter[0], field->parameter[1] } };
+    return detail::noLaneField();
+}
 } // namespace harrowvane::brackenmoor

@@ -85,10 +85,11 @@ BoolAttributes boolAttributesFor (const ParameterSpec& spec)
                           .withCategory (juce::AudioProcessorParameter::genericParameter)
                           .withAutomatable (spec.automatable);
 
-    const juce::String id (spec.id);
-    if (id == "loShelfFL" || id == "loShelfFR" || id == "hiShelfFL" || id == "hiShelfFR")
+    const auto row = findParameterIndex (spec.id);
+    const auto lowShelf = row == loShelfFL || row == loShelfFR;
+    if (lowShelf || row == hiShelfFL || row == hiShelfFR)
     {
-        const auto shelf = id.startsWith ("lo") ? ShelfSwitch::low : ShelfSwitch::high;
+        const auto shelf = lowShelf ? ShelfSwitch::low : ShelfSwitch::high;
         // The framework's switch parser reads any non-zero number as on, which would turn the
         // off text "50 Hz" into on; these switches read their own texts back.
         attributes = attributes

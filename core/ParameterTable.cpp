@@ -232,4 +232,9 @@ int findParameterIndex (const char* id) noexcept
 
     return -1;
 }
+
+const char* parameterId (ParameterIndex index) noexcept
+{
+    return table[(size_t) index].id;
+}
 } // namespace harrowvane::brackenmoor

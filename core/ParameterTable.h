@@ -59,4 +59,8 @@ const std::array<ParameterSpec, numParameters>& parameterTable() noexcept;
 /** The row index of an id, or -1 when no parameter has it. */
 int findParameterIndex (const char* id) noexcept;
 
+/** The id of a row, for the framework's calls that take one. Code names a parameter by its index,
+    so a name that no row has does not compile; the id strings are written only in the table. */
+const char* parameterId (ParameterIndex index) noexcept;
+
 } // namespace harrowvane::brackenmoor

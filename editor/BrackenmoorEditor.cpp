@@ -1,5 +1,6 @@
 #include "editor/BrackenmoorEditor.h"
 
+#include "editor/ChannelLinkTables.h"
 #include "editor/ControlArea.h"
 #include "editor/EqCurveView.h"
 #include "editor/PluginInfo.h"
@@ -15,40 +16,40 @@ namespace style = ui_velmar::style;
 namespace controls = ui_velmar::controls;
 
 // Parameters the editor reacts to besides the linked pairs, in registration order.
-constexpr const char* reactionIds[] { "link", "msMode", "inGainLink", "outGainLink", "inAutoGain", "outAutoGain",
-                                      "inGain1", "inGain2", "outGain1", "outGain2", "bypass", "character" };
+constexpr ParameterIndex reactionParameters[] { link, msMode, inGainLink, outGainLink, inAutoGain, outAutoGain,
+                                                inGain1, inGain2, outGain1, outGain2, bypass, character };
 
-constexpr const char* shelfEnableIds[] { "loShelfEnableL", "hiShelfEnableL", "loShelfEnableR", "hiShelfEnableR" };
-constexpr const char* shelfGainIds[] { "loShelfGL", "hiShelfGL", "loShelfGR", "hiShelfGR" };
-constexpr const char* shelfFreqIds[] { "loShelfFL", "hiShelfFL", "loShelfFR", "hiShelfFR" };
+// Shelf rows: lane A low, lane A high, lane B low, lane B high.
+constexpr ParameterIndex shelfEnables[] { loShelfEnableL, hiShelfEnableL, loShelfEnableR, hiShelfEnableR };
+constexpr ParameterIndex shelfGains[] { loShelfGL, hiShelfGL, loShelfGR, hiShelfGR };
+constexpr ParameterIndex shelfFrequencies[] { loShelfFL, hiShelfFL, loShelfFR, hiShelfFR };
 constexpr int shelfAccentRoles[] { 1, 5, 4, 8 };
 
-struct BandSectionIds
+struct BandSectionParameters
 {
     const char* title;
     int accentRole;
-    const char* enable;
-    const char* freq;
-    const char* gain;
-    const char* bandwidth;
+    ParameterIndex enable;
+    ParameterIndex freq;
+    ParameterIndex gain;
+    ParameterIndex bandwidth;
 };
 
-constexpr BandSectionIds bandSectionIds[] {
-    { "LO", 2, "loBandEnableL", "loFreqL", "loGainL", "loBwL" },
-    { "MID", 3, "midBandEnableL", "midFreqL", "midGainL", "midBwL" },
-    { "HI", 4, "hiBandEnableL", "hiFreqL", "hiGainL", "hiBwL" },
-    { "LO", 5, "loBandEnableR", "loFreqR", "loGainR", "loBwR" },
-    { "MID", 6, "midBandEnableR", "midFreqR", "midGainR", "midBwR" },
-    { "HI", 7, "hiBandEnableR", "hiFreqR", "hiGainR", "hiBwR" },
+constexpr BandSectionParameters bandSectionParameters[] {
+    { "LO", 2, loBandEnableL, loFreqL, loGainL, loBwL },
+    { "MID", 3, midBandEnableL, midFreqL, midGainL, midBwL },
+    { "HI", 4, hiBandEnableL, hiFreqL, hiGainL, hiBwL },
+    { "LO", 5, loBandEnableR, loFreqR, loGainR, loBwR },
+    { "MID", 6, midBandEnableR, midFreqR, midGainR, midBwR },
+    { "HI", 7, hiBandEnableR, hiFreqR, hiGainR, hiBwR },
 };
 
-constexpr const char* broadIds[2][3] { { "bbLoL", "bbMidL", "bbHiL" }, { "bbLoR", "bbMidR", "bbHiR" } };
 constexpr const char* bandNames[] { "LO", "MID", "HI" };
 
 void attachButton (juce::AudioProcessorValueTreeState& state, juce::Button& button,
-                   std::unique_ptr<ui_velmar::controls::ButtonParameterAttachment>& attachment, const char* parameterId)
+                   std::unique_ptr<ui_velmar::controls::ButtonParameterAttachment>& attachment, ParameterIndex index)
 {
-    if (auto* parameter = state.getParameter (parameterId))
+    if (auto* parameter = state.getParameter (parameterId (index)))
         attachment = std::make_unique<ui_velmar::controls::ButtonParameterAttachment> (*parameter, button, nullptr);
 }
 
@@ -65,12 +66,12 @@ void styleStripLabel (juce::Label& label, const juce::String& text, float fontHe
 template <typename Function>
 void forEachReactionId (Function&& function)
 {
-    for (const auto* id : reactionIds)
-        function (id);
-    for (const auto& pair : BrackenmoorEditor::linkedPairs)
+    for (const auto index : reactionParameters)
+        function (parameterId (index));
+    for (const auto& pair : channellink::linkedPairs)
     {
-        function (pair.first);
-        function (pair.second);
+        function (parameterId (pair.laneA));
+        function (parameterId (pair.laneB));
     }
 }
 } // namespace
@@ -91,19 +92,19 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
 
     // Frame configuration.
     ui_velmar::layout::PluginEditorScaffold::Config config;
-    config.parameterIds.bypass = "bypass";
-    config.parameterIds.link = "link";
-    config.parameterIds.msMode = "msMode";
+    config.parameterIds.bypass = parameterId (bypass);
+    config.parameterIds.link = parameterId (link);
+    config.parameterIds.msMode = parameterId (msMode);
     config.parameterIds.lane1Enable = nullptr;
     config.parameterIds.lane2Enable = nullptr;
-    config.parameterIds.inputGainLink = "inGainLink";
-    config.parameterIds.outputGainLink = "outGainLink";
-    config.parameterIds.inputAutoGain = "inAutoGain";
-    config.parameterIds.outputAutoGain = "outAutoGain";
-    config.parameterIds.inputGain1 = "inGain1";
-    config.parameterIds.inputGain2 = "inGain2";
-    config.parameterIds.outputGain1 = "outGain1";
-    config.parameterIds.outputGain2 = "outGain2";
+    config.parameterIds.inputGainLink = parameterId (inGainLink);
+    config.parameterIds.outputGainLink = parameterId (outGainLink);
+    config.parameterIds.inputAutoGain = parameterId (inAutoGain);
+    config.parameterIds.outputAutoGain = parameterId (outAutoGain);
+    config.parameterIds.inputGain1 = parameterId (inGain1);
+    config.parameterIds.inputGain2 = parameterId (inGain2);
+    config.parameterIds.outputGain1 = parameterId (outGain1);
+    config.parameterIds.outputGain2 = parameterId (outGain2);
     config.primaryAccent = style::accentColor (16);
     config.secondaryAccent = style::accentColor (5);
     config.laneFooterHeight = 170;
@@ -134,10 +135,8 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
     characterKnob.setLayoutMode (1);
     characterKnob.setDiameter (80);
     globalHolder.addAndMakeVisible (characterKnob);
-    characterKnob.addMouseListener (this, false);
     scaffold->setGlobalComponent (&globalHolder);
-    if (state.getParameter ("character") != nullptr)
-        attachCharacterKnob (state, characterKnob, characterAttachment, "character");
+    attachCharacterKnob (state, characterKnob, characterAttachment, character);
 
     // Shelf titles.
     for (size_t i = 0; i < shelfTitleLabels.size(); ++i)
@@ -157,18 +156,13 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
 
     // Shelf enable attachments.
     for (size_t i = 0; i < 4; ++i)
-        attachButton (state, shelfEnableButtons[i], shelfEnableAttachments[i], shelfEnableIds[i]);
+        attachButton (state, shelfEnableButtons[i], shelfEnableAttachments[i], shelfEnables[i]);
 
     // Shelf knob wiring.
     for (size_t i = 0; i < 4; ++i)
-        attachShelfGainKnob (state, shelfGainKnobs[i], shelfGainAttachments[i], shelfGainIds[i]);
+        attachShelfGainKnob (state, shelfGainKnobs[i], shelfGainAttachments[i], shelfGains[i]);
     for (size_t i = 0; i < 4; ++i)
-        attachKnob (state, shelfFreqKnobs[i], shelfFreqAttachments[i], shelfFreqIds[i]);
-    for (size_t i = 0; i < 4; ++i)
-    {
-        shelfGainKnobs[i].addMouseListener (this, false);
-        shelfFreqKnobs[i].addMouseListener (this, false);
-    }
+        attachKnob (state, shelfFreqKnobs[i], shelfFreqAttachments[i], shelfFrequencies[i]);
 
     // Holders: shelf rows above, band sections below.
     for (size_t lane = 0; lane < 2; ++lane)
@@ -184,11 +178,9 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
     }
     for (size_t section = 0; section < bandSections.size(); ++section)
     {
-        const auto& ids = bandSectionIds[section];
-        bandSections[section] = std::make_unique<ControlArea> (ids.title, ids.accentRole, "FREQ", "GAIN", "BW");
+        const auto& parameters = bandSectionParameters[section];
+        bandSections[section] = std::make_unique<ControlArea> (parameters.title, parameters.accentRole, "FREQ", "GAIN", "BW");
         laneLowerHolders[section / 3].addAndMakeVisible (*bandSections[section]);
-        for (int knob = 0; knob < 3; ++knob)
-            bandSections[section]->knob (knob).addMouseListener (this, false);
     }
 
     // Curve views.
@@ -203,14 +195,13 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
     // Band section wiring.
     for (size_t section = 0; section < bandSections.size(); ++section)
     {
-        const auto& ids = bandSectionIds[section];
+        const auto& parameters = bandSectionParameters[section];
         auto& area = *bandSections[section];
         auto& attachments = bandKnobAttachments[section];
-        attachButton (state, area.enableButton(), bandEnableAttachments[section], ids.enable);
-        attachKnob (state, area.knob (0), attachments[0], ids.freq);
-        attachKnob (state, area.knob (1), attachments[1], ids.gain);
-        if (state.getParameter (ids.bandwidth) != nullptr)
-            attachBandwidthKnob (state, area.knob (2), attachments[2], ids.bandwidth, (int) section);
+        attachButton (state, area.enableButton(), bandEnableAttachments[section], parameters.enable);
+        attachKnob (state, area.knob (0), attachments[0], parameters.freq);
+        attachKnob (state, area.knob (1), attachments[1], parameters.gain);
+        attachBandwidthKnob (state, area.knob (2), attachments[2], parameters.bandwidth, (int) section);
         area.knob (0).setNumSteps (24);
         area.knob (2).setNumSteps (5);
     }
@@ -237,7 +228,8 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
     }
     for (size_t lane = 0; lane < 2; ++lane)
         for (size_t band = 0; band < 3; ++band)
-            attachButton (state, *broadButtons[lane][band], broadAttachments[lane][band], broadIds[lane][band]);
+            attachButton (state, *broadButtons[lane][band], broadAttachments[lane][band],
+                          channellink::broadSwitches[3 * lane + band]);
 
     // The BROAD strip laid out in the footer.
     layoutBroadStrip();
@@ -314,8 +306,8 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
     };
 
     // Initial mode display.
-    if (auto* msMode = state.getRawParameterValue ("msMode"))
-        applyMsModeLabels (msMode->load() >= 0.5f);
+    if (auto* msModeValue = state.getRawParameterValue (parameterId (msMode)))
+        applyMsModeLabels (msModeValue->load() >= 0.5f);
     updateChannelModeVisuals();
 
     // Status readouts, before the timer first refreshes them.
@@ -383,14 +375,6 @@ BrackenmoorEditor::~BrackenmoorEditor()
     presetFileChooser.reset();
     namePrompt.reset();
 
-    // Mouse listeners on the shelf and CHARACTER knobs.
-    for (size_t i = 0; i < 4; ++i)
-    {
-        shelfGainKnobs[i].removeMouseListener (this);
-        shelfFreqKnobs[i].removeMouseListener (this);
-    }
-    characterKnob.removeMouseListener (this);
-
     // Once these return no listener callback can be in flight on another thread.
     auto& state = processor.getValueTreeState();
     forEachReactionId ([&state, this] (const char* id) { state.removeParameterListener (id, this); });
@@ -398,12 +382,6 @@ BrackenmoorEditor::~BrackenmoorEditor()
     // Gesture tracking on every parameter.
     for (auto* parameter : processor.getParameters())
         parameter->removeListener (this);
-
-    // Mouse listeners on the band sections' knobs.
-    for (auto& section : bandSections)
-        if (section != nullptr)
-            for (int knob = 0; knob < 3; ++knob)
-                section->knob (knob).removeMouseListener (this);
 
     // The grip's look-and-feel member dies before the corner does.
     if (resizableCorner != nullptr)

@@ -15,6 +15,7 @@
 #include "ui_kit/controls/KnobControl.h"
 #include "ui_kit/controls/OnOffButton.h"
 #include "ui_kit/controls/ParameterBinding.h"
+#include "ui_kit/controls/ParameterKnob.h"
 #include "ui_kit/menu/MenuItem.h"
 #include "ui_kit/overlays/SlideInOverlay.h"
 #include "ui_kit/scaffold/PluginEditorScaffold.h"
@@ -67,11 +68,7 @@ public:
 
     using KnobControl = ui_velmar::controls::KnobControl;
     using OnOffButton = ui_velmar::controls::OnOffButton;
-
-    /** One lane A parameter id and its lane B partner. */
-    using LinkedPair = std::pair<const char*, const char*>;
-    /** The parameters kept equal across the lanes while link is on, lane A id first. */
-    static const std::array<LinkedPair, 22> linkedPairs;
+    using ParameterKnob = ui_velmar::controls::ParameterKnob;
 
     explicit BrackenmoorEditor (BrackenmoorProcessor& processorToUse);
     ~BrackenmoorEditor() override;
@@ -138,16 +135,16 @@ public:
     /** The parameter a knob of this editor drives, or null for any other component. */
     const char* parameterIdForKnob (const juce::Component* component) const;
 
-    // --- Knob wiring (EditorKnobWiring.cpp); each leaves the knob unbound for an unknown id ---
+    // --- Knob wiring (EditorKnobWiring.cpp); each binds the knob in the slot, and leaves it
+    // unbound when the state has no such parameter ---
     void attachKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
-                     std::unique_ptr<ui_velmar::controls::ParameterAttachment>& attachment, const juce::String& parameterId);
+                     std::unique_ptr<ParameterKnob>& binding, ParameterIndex parameter);
     void attachShelfGainKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
-                              std::unique_ptr<ui_velmar::controls::ParameterAttachment>& attachment, const juce::String& parameterId);
+                              std::unique_ptr<ParameterKnob>& binding, ParameterIndex parameter);
     void attachBandwidthKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
-                              std::unique_ptr<ui_velmar::controls::ParameterAttachment>& attachment, const juce::String& parameterId,
-                              int section);
+                              std::unique_ptr<ParameterKnob>& binding, ParameterIndex parameter, int section);
     void attachCharacterKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
-                              std::unique_ptr<ui_velmar::controls::ParameterAttachment>& attachment, const juce::String& parameterId);
+                              std::unique_ptr<ParameterKnob>& binding, ParameterIndex parameter);
 
     // --- Layout (EditorLayout.cpp) ---
     void layoutHeader();
@@ -226,9 +223,9 @@ public:
     std::array<OnOffButton, 4> shelfEnableButtons;
     std::array<std::unique_ptr<ui_velmar::controls::ButtonParameterAttachment>, 4> shelfEnableAttachments;
     std::array<KnobControl, 4> shelfGainKnobs;
-    std::array<std::unique_ptr<ui_velmar::controls::ParameterAttachment>, 4> shelfGainAttachments;
+    std::array<std::unique_ptr<ParameterKnob>, 4> shelfGainAttachments;
     std::array<KnobControl, 4> shelfFreqKnobs;
-    std::array<std::unique_ptr<ui_velmar::controls::ParameterAttachment>, 4> shelfFreqAttachments;
+    std::array<std::unique_ptr<ParameterKnob>, 4> shelfFreqAttachments;
     // LO, MID, HI of lane A, then of lane B.
     std::array<std::unique_ptr<ControlArea>, 6> bandSections;
     // Lane A view, lane B view.
@@ -241,9 +238,9 @@ public:
     std::array<std::array<juce::Label, 3>, 2> broadBandLabels;
     std::array<std::array<std::unique_ptr<OnOffButton>, 3>, 2> broadButtons;
     std::array<std::array<std::unique_ptr<ui_velmar::controls::ButtonParameterAttachment>, 3>, 2> broadAttachments;
-    std::unique_ptr<ui_velmar::controls::ParameterAttachment> characterAttachment;
+    std::unique_ptr<ParameterKnob> characterAttachment;
     // [section][FREQ, GAIN, BW], sections as bandSections.
-    std::array<std::array<std::unique_ptr<ui_velmar::controls::ParameterAttachment>, 3>, 6> bandKnobAttachments;
+    std::array<std::array<std::unique_ptr<ParameterKnob>, 3>, 6> bandKnobAttachments;
     std::array<std::unique_ptr<ui_velmar::controls::ButtonParameterAttachment>, 6> bandEnableAttachments;
     juce::TooltipWindow tooltipWindow { this };
     // Read by posted work and by callbacks that may run on other threads.
@@ -267,6 +264,10 @@ private:
     std::atomic<bool> autoGainRefreshPending { false };
     std::atomic<bool> msModeRefreshPending { false };
     std::atomic<std::uint32_t> pendingBandwidthTexts { 0 }; // one bit per band section
+
+    // The binding of a knob of this editor, in the lookup order of parameterIdForKnob; null for
+    // any other component (EditorTimerAndKeys.cpp).
+    ParameterKnob* knobBindingFor (const juce::Component* component) const;
 
     // The name prompt, file dialogs and file streams of the preset actions.
     std::unique_ptr<PresetActionServices> presetServices = makeDesktopPresetActionServices (this);

@@ -7,18 +7,18 @@
 
 namespace harrowvane::brackenmoor::channellink
 {
-int broadBandIndex (const juce::String& parameterId)
+int broadBandIndex (int parameterIndex)
 {
-    for (size_t i = 0; i < broadSwitchIds.size(); ++i)
-        if (parameterId == broadSwitchIds[i])
+    for (std::size_t i = 0; i < broadSwitches.size(); ++i)
+        if (parameterIndex == broadSwitches[i])
             return (int) i;
     return -1;
 }
 
-int linkedPairIndex (const juce::String& parameterId)
+int linkedPairIndex (int parameterIndex)
 {
-    for (size_t i = 0; i < linkedPairs.size(); ++i)
-        if (parameterId == linkedPairs[i].laneA || parameterId == linkedPairs[i].laneB)
+    for (std::size_t i = 0; i < linkedPairs.size(); ++i)
+        if (parameterIndex == linkedPairs[i].laneA || parameterIndex == linkedPairs[i].laneB)
             return (int) i;
     return -1;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/LaneMode.h"
+#include "core/LaneParameters.h"
 
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
+#include <cstddef>
+#include <iterator>
 #include <utility>
 
 namespace harrowvane::brackenmoor::channellink
@@ -15,57 +18,61 @@ namespace harrowvane::brackenmoor::channellink
 
 struct LinkedPair
 {
-    const char* laneA; // id ending in L
-    const char* laneB; // id ending in R
+    ParameterIndex laneA; // id ending in L
+    ParameterIndex laneB; // id ending in R
 };
 
-inline constexpr std::array<LinkedPair, 22> linkedPairs { {
-    { "loShelfFL", "loShelfFR" },
-    { "loShelfGL", "loShelfGR" },
-    { "loBwL", "loBwR" },
-    { "loFreqL", "loFreqR" },
-    { "loGainL", "loGainR" },
-    { "midBwL", "midBwR" },
-    { "midFreqL", "midFreqR" },
-    { "midGainL", "midGainR" },
-    { "hiBwL", "hiBwR" },
-    { "hiFreqL", "hiFreqR" },
-    { "hiGainL", "hiGainR" },
-    { "hiShelfFL", "hiShelfFR" },
-    { "hiShelfGL", "hiShelfGR" },
-    { "enableL", "enableR" },
-    { "loShelfEnableL", "loShelfEnableR" },
-    { "loBandEnableL", "loBandEnableR" },
-    { "midBandEnableL", "midBandEnableR" },
-    { "hiBandEnableL", "hiBandEnableR" },
-    { "hiShelfEnableL", "hiShelfEnableR" },
-    { "bbLoL", "bbLoR" },
-    { "bbMidL", "bbMidR" },
-    { "bbHiL", "bbHiR" },
-} };
+inline constexpr std::size_t numLinkedPairs =
+    std::size (laneValueFields) + std::size (laneSwitchValueFields) + std::size (laneSwitchFields);
+
+namespace detail
+{
+// Every lane field's two rows: the fields held as floats in host order, then the switches held
+// as bool in the order of their list.
+constexpr std::array<LinkedPair, numLinkedPairs> makeLinkedPairs() noexcept
+{
+    std::array<LinkedPair, numLinkedPairs> pairs {};
+    std::size_t next = 0;
+    for (int row = 0; row < numParameters; ++row)
+    {
+        for (const auto& field : laneValueFields)
+            if (field.parameter[0] == row)
+                pairs[next++] = { field.parameter[0], field.parameter[1] };
+        for (const auto& field : laneSwitchValueFields)
+            if (field.parameter[0] == row)
+                pairs[next++] = { field.parameter[0], field.parameter[1] };
+    }
+    for (const auto& field : laneSwitchFields)
+        pairs[next++] = { field.parameter[0], field.parameter[1] };
+    return pairs;
+}
+} // namespace detail
+
+/** The parameters kept equal across the lanes while link is on: the lane fields. */
+inline constexpr auto linkedPairs = detail::makeLinkedPairs();
 
 // Two gains that follow each other while their link switch is on.
 struct GainPair
 {
-    const char* linkSwitch;
-    const char* first;
-    const char* second;
+    ParameterIndex linkSwitch;
+    ParameterIndex first;
+    ParameterIndex second;
 };
 
 inline constexpr std::array<GainPair, 2> gainPairs { {
-    { "inGainLink", "inGain1", "inGain2" },
-    { "outGainLink", "outGain1", "outGain2" },
+    { inGainLink, inGain1, inGain2 },
+    { outGainLink, outGain1, outGain2 },
 } };
 
-// Band index 0..5 (LO, MID, HI of lane A, then of lane B): its BROAD switch and bandwidth ids.
-inline constexpr std::array<const char*, 6> broadSwitchIds { "bbLoL", "bbMidL", "bbHiL", "bbLoR", "bbMidR", "bbHiR" };
-inline constexpr std::array<const char*, 6> bandwidthIds { "loBwL", "midBwL", "hiBwL", "loBwR", "midBwR", "hiBwR" };
+// Band index 0..5 (LO, MID, HI of lane A, then of lane B): its BROAD switch and bandwidth rows.
+inline constexpr std::array<ParameterIndex, 6> broadSwitches { bbLoL, bbMidL, bbHiL, bbLoR, bbMidR, bbHiR };
+inline constexpr std::array<ParameterIndex, 6> bandwidths { loBwL, midBwL, hiBwL, loBwR, midBwR, hiBwR };
 
-// The band index of a BROAD switch id, or -1.
-int broadBandIndex (const juce::String& parameterId);
+// The band index of a BROAD switch's row, or -1.
+int broadBandIndex (int parameterIndex);
 
-// The index into linkedPairs of the first pair holding the id on either side, or -1.
-int linkedPairIndex (const juce::String& parameterId);
+// The index into linkedPairs of the pair holding the row on either side, or -1.
+int linkedPairIndex (int parameterIndex);
 
 // A switch reads as on for a finite value of at least 0.5.
 bool isSwitchOn (float value);

@@ -1,6 +1,7 @@
 #include "editor/CurveResponse.h"
 
 #include "core/LaneChain.h"
+#include "core/LaneParameters.h"
 
 #include <cmath>
 
@@ -10,13 +11,16 @@ namespace
 {
 constexpr double twoPi = 6.283185307179586;
 
-// Base ids in the order of LaneSources::Value; the lane's "L" or "R" is appended.
-constexpr std::array<const char*, LaneSources::numValues> baseIds {
-    "loShelfF", "loShelfG", "loShelfEnable",
-    "loFreq", "loGain", "loBw", "bbLo", "loBandEnable",
-    "midFreq", "midGain", "midBw", "bbMid", "midBandEnable",
-    "hiFreq", "hiGain", "hiBw", "bbHi", "hiBandEnable",
-    "hiShelfF", "hiShelfG", "hiShelfEnable"
+// The rows behind each LaneSources::Value, in its order.
+constexpr std::array<LaneRows, LaneSources::numValues> valueRows {
+    laneRows (&LaneSettings::loShelfF), laneRows (&LaneSettings::loShelfG), laneRows (&LaneSettings::loShelfEnable),
+    laneRows (&LaneSettings::loFreq), laneRows (&LaneSettings::loGain), laneRows (&LaneSettings::loBw),
+    laneRows (&LaneSettings::bbLo), laneRows (&LaneSettings::loBandEnable),
+    laneRows (&LaneSettings::midFreq), laneRows (&LaneSettings::midGain), laneRows (&LaneSettings::midBw),
+    laneRows (&LaneSettings::bbMid), laneRows (&LaneSettings::midBandEnable),
+    laneRows (&LaneSettings::hiFreq), laneRows (&LaneSettings::hiGain), laneRows (&LaneSettings::hiBw),
+    laneRows (&LaneSettings::bbHi), laneRows (&LaneSettings::hiBandEnable),
+    laneRows (&LaneSettings::hiShelfF), laneRows (&LaneSettings::hiShelfG), laneRows (&LaneSettings::hiShelfEnable)
 };
 
 // The lane chain's indices of the five user sections, in curve order.
@@ -43,9 +47,8 @@ const std::array<double, numPoints>& pointFrequencies() noexcept
 
 LaneSources::LaneSources (juce::AudioProcessorValueTreeState& state, bool leftLane)
 {
-    const char* suffix = leftLane ? "L" : "R";
     for (size_t i = 0; i < sources.size(); ++i)
-        sources[i] = state.getRawParameterValue (juce::String (baseIds[i]) + suffix);
+        sources[i] = state.getRawParameterValue (parameterId (valueRows[i][leftLane ? 0 : 1]));
 }
 
 float LaneSources::read (Value v) const noexcept

@@ -26,8 +26,8 @@ double pointFrequency (int index) noexcept;
 /** The 256 display frequencies, worked out once. */
 const std::array<double, numPoints>& pointFrequencies() noexcept;
 
-/** The raw values one lane's curve reads, found once by id (lane A: ids ending in L, lane B: in
-    R). A parameter that does not exist stays null and reads as 0. */
+/** The raw values one lane's curve reads, found once from the lane fields' rows (lane A or lane
+    B). A parameter that does not exist stays null and reads as 0. */
 class LaneSources
 {
 public:

@@ -1,54 +1,27 @@
 #include "editor/BrackenmoorEditor.h"
 
 #include "core/GainLaw.h"
+#include "editor/ChannelLinkTables.h"
 
 #include <cmath>
-#include <functional>
 
 namespace harrowvane::brackenmoor
 {
 namespace
 {
 using KnobControl = BrackenmoorEditor::KnobControl;
+using ParameterKnob = BrackenmoorEditor::ParameterKnob;
 
-// The text a knob shows for a normalised value.
-using ValueText = std::function<juce::String (float normalised)>;
-
-/** Binds a knob to a parameter: the attachment moves the knob (and its text) whenever the value
-    changes, the knob's drag becomes the parameter's gesture. The current value arrives at once.
-    An id that names no parameter leaves the knob unbound. */
-void bindKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
-               std::unique_ptr<ui_velmar::controls::ParameterAttachment>& attachment, const juce::String& parameterId,
-               std::function<void (float normalised)> showValue)
+/** Binds the knob in the slot, replacing an earlier binding; an index the state has no parameter
+    for leaves the knob as it is. */
+void bindKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob, std::unique_ptr<ParameterKnob>& binding,
+               ParameterIndex index, ParameterKnob::ValueText text = {})
 {
-    auto* parameter = state.getParameter (parameterId);
-    if (parameter == nullptr)
-        return;
-
-    // The attachment speaks in the parameter's own range; the knob in 0..1.
-    attachment = std::make_unique<ui_velmar::controls::ParameterAttachment> (
-        *parameter,
-        [parameter, show = std::move (showValue)] (float value) { show (parameter->convertTo0to1 (value)); },
-        nullptr);
-
-    auto* bound = attachment.get();
-    knob.onDragStart = [bound] { bound->beginGesture(); };
-    knob.onValueChange = [bound, parameter] (float normalised) {
-        bound->setValueAsPartOfGesture (parameter->convertFrom0to1 (normalised));
-    };
-    knob.onDragEnd = [bound] { bound->endGesture(); };
-
-    attachment->sendInitialUpdate();
-}
-
-void bindKnobWithText (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
-                       std::unique_ptr<ui_velmar::controls::ParameterAttachment>& attachment, const juce::String& parameterId,
-                       ValueText text)
-{
-    bindKnob (state, knob, attachment, parameterId, [&knob, text = std::move (text)] (float normalised) {
-        knob.setValue (normalised);
-        knob.setValueText (text (normalised));
-    });
+    if (auto* parameter = state.getParameter (parameterId (index)))
+    {
+        binding.reset(); // the earlier binding lets go of the knob's callbacks first
+        binding = std::make_unique<ParameterKnob> (knob, *parameter, std::move (text));
+    }
 }
 
 juce::String shelfGainText (float normalised)
@@ -60,32 +33,35 @@ juce::String shelfGainText (float normalised)
 } // namespace
 
 void BrackenmoorEditor::attachKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
-                                    std::unique_ptr<ui_velmar::controls::ParameterAttachment>& attachment, const juce::String& parameterId)
+                                    std::unique_ptr<ParameterKnob>& binding, ParameterIndex parameter)
 {
-    auto* parameter = state.getParameter (parameterId);
-    bindKnobWithText (state, knob, attachment, parameterId,
-                      [parameter] (float normalised) { return parameter->getText (normalised, 0); });
+    bindKnob (state, knob, binding, parameter);
 }
 
 void BrackenmoorEditor::attachShelfGainKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
-                                             std::unique_ptr<ui_velmar::controls::ParameterAttachment>& attachment, const juce::String& parameterId)
+                                             std::unique_ptr<ParameterKnob>& binding, ParameterIndex parameter)
 {
-    bindKnobWithText (state, knob, attachment, parameterId, shelfGainText);
+    bindKnob (state, knob, binding, parameter, shelfGainText);
 }
 
 void BrackenmoorEditor::attachBandwidthKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
-                                             std::unique_ptr<ui_velmar::controls::ParameterAttachment>& attachment, const juce::String& parameterId,
-                                             int section)
+                                             std::unique_ptr<ParameterKnob>& binding, ParameterIndex parameter, int section)
 {
-    bindKnob (state, knob, attachment, parameterId, [this, &knob, section] (float normalised) {
-        knob.setValue (normalised);
-        updateBandwidthText (section);
+    // While the band's BROAD switch is on the readout is the effective Q, so the text depends on
+    // that switch as well: updateBandwidthText shows it again when the switch moves.
+    auto* broad = section >= 0 && section < (int) channellink::broadSwitches.size()
+        ? state.getRawParameterValue (parameterId (channellink::broadSwitches[(size_t) section]))
+        : nullptr;
+    auto* bandwidth = state.getParameter (parameterId (parameter));
+    bindKnob (state, knob, binding, parameter, [broad, bandwidth] (float normalised) {
+        return broad != nullptr && broad->load() >= 0.5f ? channellink::broadBandwidthText (normalised)
+                                                         : bandwidth->getText (normalised, 0);
     });
 }
 
 void BrackenmoorEditor::attachCharacterKnob (juce::AudioProcessorValueTreeState& state, KnobControl& knob,
-                                             std::unique_ptr<ui_velmar::controls::ParameterAttachment>& attachment, const juce::String& parameterId)
+                                             std::unique_ptr<ParameterKnob>& binding, ParameterIndex parameter)
 {
-    attachKnob (state, knob, attachment, parameterId);
+    attachKnob (state, knob, binding, parameter);
 }
 } // namespace harrowvane::brackenmoor

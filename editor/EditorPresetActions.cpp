@@ -1,4 +1,5 @@
 #include "editor/BrackenmoorEditor.h"
+#include "editor/ChannelLinkTables.h"
 
 #include "editor/PresetPositions.h"
 #include "platform/UserProfileFolder.h"
@@ -62,12 +63,12 @@ juce::ValueTree storedParameterTree (BrackenmoorProcessor& processor, const Pres
     }
 
     // Loaded while the lanes are linked, the preset's lane A values reach lane B as well.
-    if (auto* link = state.getParameter ("link"); link != nullptr && link->getValue() >= 0.5f)
+    if (auto* linkSwitch = state.getParameter (parameterId (link)); linkSwitch != nullptr && linkSwitch->getValue() >= 0.5f)
     {
-        for (const auto& [laneA, laneB] : BrackenmoorEditor::linkedPairs)
+        for (const auto& [laneA, laneB] : channellink::linkedPairs)
         {
-            const auto from = tree.getChildWithProperty ("id", juce::String (laneA));
-            auto to = tree.getChildWithProperty ("id", juce::String (laneB));
+            const auto from = tree.getChildWithProperty ("id", juce::String (parameterId (laneA)));
+            auto to = tree.getChildWithProperty ("id", juce::String (parameterId (laneB)));
 
             if (from.isValid() && to.isValid())
                 to.setProperty ("value", from.getProperty ("value"), nullptr);

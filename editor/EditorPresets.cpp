@@ -22,29 +22,29 @@ void setNotifyingHost (juce::RangedAudioParameter& parameter, float normalisedVa
     parameter.endChangeGesture();
 }
 
-/** "link" and "msMode" as they are before a load, which puts them back afterwards. */
+/** Link and M/S mode as they are before a load, which puts them back afterwards. */
 struct LinkAndMode
 {
     explicit LinkAndMode (juce::AudioProcessorValueTreeState& stateToUse)
         : state (stateToUse)
     {
-        if (auto* parameter = state.getParameter ("link"))
-            link = parameter->getValue();
-        if (auto* parameter = state.getParameter ("msMode"))
-            msMode = parameter->getValue();
+        if (auto* parameter = state.getParameter (parameterId (link)))
+            linkValue = parameter->getValue();
+        if (auto* parameter = state.getParameter (parameterId (msMode)))
+            msModeValue = parameter->getValue();
     }
 
     void restore() const
     {
-        if (auto* parameter = state.getParameter ("link"))
-            setNotifyingHost (*parameter, link);
-        if (auto* parameter = state.getParameter ("msMode"))
-            setNotifyingHost (*parameter, msMode);
+        if (auto* parameter = state.getParameter (parameterId (link)))
+            setNotifyingHost (*parameter, linkValue);
+        if (auto* parameter = state.getParameter (parameterId (msMode)))
+            setNotifyingHost (*parameter, msModeValue);
     }
 
     juce::AudioProcessorValueTreeState& state;
-    float link = 1.0f;
-    float msMode = 0.0f;
+    float linkValue = 1.0f;
+    float msModeValue = 0.0f;
 };
 
 void setEveryParameterToDefault (juce::AudioProcessor& processor)
@@ -148,7 +148,7 @@ void BrackenmoorEditor::loadPreset (const ui::presets::Preset& preset)
         processor.getUndoManager().beginNewTransaction ("Preset: " + name);
         beginHistoryGesture();
         {
-            // "link" and "msMode" go back inside the same gated step.
+            // Link and M/S mode go back inside the same gated step.
             const ParameterApplyGate::ScopedApply apply (processor.getCore().getApplyGate());
             const LinkAndMode kept (state);
 
@@ -234,7 +234,7 @@ void BrackenmoorEditor::resetToInit()
     processor.getUndoManager().beginNewTransaction ("Initialize");
     beginHistoryGesture();
 
-    // Unlike a preset load, this includes "link", "msMode" and "bypass". One gated step.
+    // Unlike a preset load, this includes link, M/S mode and bypass. One gated step.
     {
         const ParameterApplyGate::ScopedApply apply (processor.getCore().getApplyGate());
         setEveryParameterToDefault (processor);

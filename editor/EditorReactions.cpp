@@ -7,14 +7,6 @@ namespace harrowvane::brackenmoor
 {
 using namespace channellink;
 
-// The editor's own view of the pair table, for its listener registrations.
-const std::array<BrackenmoorEditor::LinkedPair, 22> BrackenmoorEditor::linkedPairs = [] {
-    std::array<LinkedPair, 22> pairs {};
-    for (size_t i = 0; i < pairs.size(); ++i)
-        pairs[i] = { channellink::linkedPairs[i].laneA, channellink::linkedPairs[i].laneB };
-    return pairs;
-}();
-
 namespace
 {
 void refreshAfterLinkChange (BrackenmoorEditor& editor)
@@ -43,11 +35,12 @@ void BrackenmoorEditor::parameterChanged (const juce::String& parameterID, float
     // flags coalesce: one refresh serves every change noted before it, and reads the values as
     // they are when it runs. Every parameter write is left to the link mirror.
     const auto onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+    const auto changed = findParameterIndex (parameterID.toRawUTF8());
 
     if (onMessageThread)
         noteParameterChange();
 
-    if (const auto band = broadBandIndex (parameterID); band >= 0)
+    if (const auto band = broadBandIndex (changed); band >= 0)
     {
         if (onMessageThread)
             updateBandwidthText (band);
@@ -55,23 +48,23 @@ void BrackenmoorEditor::parameterChanged (const juce::String& parameterID, float
             pendingBandwidthTexts.fetch_or (1u << band);
     }
 
-    linkMirror.noteChange (parameterID, newValue);
+    linkMirror.noteChange (changed, newValue);
 
-    if (parameterID == "link")
+    if (changed == link)
     {
         if (onMessageThread)
             refreshAfterLinkChange (*this);
         else
             linkRefreshPending = true;
     }
-    else if (parameterID == "inAutoGain" || parameterID == "outAutoGain")
+    else if (changed == inAutoGain || changed == outAutoGain)
     {
         if (onMessageThread)
             refreshAfterAutoGainChange (*this);
         else
             autoGainRefreshPending = true;
     }
-    else if (parameterID == "msMode")
+    else if (changed == msMode)
     {
         if (onMessageThread)
             applyMsModeLabels (isSwitchOn (newValue));
@@ -88,14 +81,14 @@ void BrackenmoorEditor::runPendingReactions()
         refreshAfterLinkChange (*this);
     if (msModeRefreshPending.exchange (false))
     {
-        const auto* msMode = processor.getValueTreeState().getRawParameterValue ("msMode");
-        applyMsModeLabels (msMode != nullptr && isSwitchOn (msMode->load()));
+        const auto* msModeValue = processor.getValueTreeState().getRawParameterValue (parameterId (msMode));
+        applyMsModeLabels (msModeValue != nullptr && isSwitchOn (msModeValue->load()));
     }
     if (autoGainRefreshPending.exchange (false))
         refreshAfterAutoGainChange (*this);
 
     const auto bands = pendingBandwidthTexts.exchange (0);
-    for (int band = 0; band < (int) bandwidthIds.size(); ++band)
+    for (int band = 0; band < (int) bandwidths.size(); ++band)
         if ((bands & (1u << band)) != 0)
             updateBandwidthText (band);
 }
@@ -184,21 +177,12 @@ void BrackenmoorEditor::applyMsModeLabels (bool midSide)
 
 void BrackenmoorEditor::updateBandwidthText (int band)
 {
-    if (band < 0 || band >= (int) bandwidthIds.size())
+    if (band < 0 || band >= (int) bandwidths.size())
         return;
 
-    auto& state = processor.getValueTreeState();
-    auto* bandwidth = state.getParameter (bandwidthIds[(size_t) band]);
-    if (bandwidth == nullptr)
-        return;
-
-    const auto value = bandwidth->getValue();
-    const auto* broad = state.getRawParameterValue (broadSwitchIds[(size_t) band]);
-    const auto text = broad != nullptr && broad->load() >= 0.5f ? broadBandwidthText (value)
-                                                                : bandwidth->getText (value, 0);
-
-    if (auto& section = bandSections[(size_t) band])
-        section->knob (2).setValueText (text);
+    // The binding's text reads the band's BROAD switch (attachBandwidthKnob).
+    if (auto& binding = bandKnobAttachments[(size_t) band][2])
+        binding->refreshValueText();
 }
 
 void BrackenmoorEditor::copyLeftToRight()
@@ -209,10 +193,10 @@ void BrackenmoorEditor::copyLeftToRight()
 LaneMode BrackenmoorEditor::currentLaneMode() const
 {
     auto& state = processor.getValueTreeState();
-    const auto raw = [&state] (const char* id) {
-        const auto* value = state.getRawParameterValue (id);
+    const auto raw = [&state] (ParameterIndex index) {
+        const auto* value = state.getRawParameterValue (parameterId (index));
         return value != nullptr ? value->load() : 0.0f;
     };
-    return laneModeFrom (raw ("link"), raw ("msMode"));
+    return laneModeFrom (raw (link), raw (msMode));
 }
 } // namespace harrowvane::brackenmoor

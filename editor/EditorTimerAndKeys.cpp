@@ -5,20 +5,6 @@
 
 namespace harrowvane::brackenmoor
 {
-namespace
-{
-// Knob id tables in lookup order: lane A low, lane A high, lane B low, lane B high.
-constexpr std::array<const char*, 4> shelfGainIds { "loShelfGL", "hiShelfGL", "loShelfGR", "hiShelfGR" };
-constexpr std::array<const char*, 4> shelfFreqIds { "loShelfFL", "hiShelfFL", "loShelfFR", "hiShelfFR" };
-// Per band section (LO, MID, HI of lane A, then of lane B): FREQ, GAIN, BW.
-constexpr std::array<std::array<const char*, 3>, 6> bandKnobIds { { { "loFreqL", "loGainL", "loBwL" },
-                                                                    { "midFreqL", "midGainL", "midBwL" },
-                                                                    { "hiFreqL", "hiGainL", "hiBwL" },
-                                                                    { "loFreqR", "loGainR", "loBwR" },
-                                                                    { "midFreqR", "midGainR", "midBwR" },
-                                                                    { "hiFreqR", "hiGainR", "hiBwR" } } };
-} // namespace
-
 void BrackenmoorEditor::timerCallback()
 {
     runPendingReactions();
@@ -56,39 +42,43 @@ bool BrackenmoorEditor::keyPressed (const juce::KeyPress& key)
 
 void BrackenmoorEditor::mouseDoubleClick (const juce::MouseEvent& event)
 {
-    const auto* id = parameterIdForKnob (event.eventComponent);
-    if (id == nullptr)
-        return;
-
-    auto* parameter = processor.getValueTreeState().getParameter (id);
-    if (parameter == nullptr)
-        return;
-
-    // One gesture: the core names its undo step after the parameter and the history takes it as
-    // one step; with link on, the other lane follows.
-    parameter->beginChangeGesture();
-    parameter->setValueNotifyingHost (parameter->getDefaultValue());
-    parameter->endChangeGesture();
+    // A knob resets its own parameter on a double click (its binding does); this is the same
+    // reset for a double click that reaches the editor with a knob as its component.
+    if (auto* binding = knobBindingFor (event.eventComponent))
+        binding->resetToDefault();
 }
 
 const char* BrackenmoorEditor::parameterIdForKnob (const juce::Component* component) const
 {
+    const auto* binding = knobBindingFor (component);
+    if (binding == nullptr)
+        return nullptr;
+
+    const auto index = findParameterIndex (binding->getParameter().getParameterID().toRawUTF8());
+    return index >= 0 ? parameterId ((ParameterIndex) index) : nullptr;
+}
+
+BrackenmoorEditor::ParameterKnob* BrackenmoorEditor::knobBindingFor (const juce::Component* component) const
+{
     if (component == nullptr)
         return nullptr;
 
-    for (size_t i = 0; i < shelfGainKnobs.size(); ++i)
-        if (component == &shelfGainKnobs[i])
-            return shelfGainIds[i];
-    for (size_t i = 0; i < shelfFreqKnobs.size(); ++i)
-        if (component == &shelfFreqKnobs[i])
-            return shelfFreqIds[i];
-    if (component == &characterKnob)
-        return "character";
-    for (size_t section = 0; section < bandSections.size(); ++section)
-        if (auto& area = bandSections[section])
-            for (int k = 0; k < 3; ++k)
-                if (component == &area->knob (k))
-                    return bandKnobIds[section][(size_t) k];
+    const auto bindingOf = [component] (const std::unique_ptr<ParameterKnob>& binding) {
+        return binding != nullptr && component == &binding->getKnob() ? binding.get() : nullptr;
+    };
+
+    for (const auto& binding : shelfGainAttachments)
+        if (auto* found = bindingOf (binding))
+            return found;
+    for (const auto& binding : shelfFreqAttachments)
+        if (auto* found = bindingOf (binding))
+            return found;
+    if (auto* found = bindingOf (characterAttachment))
+        return found;
+    for (const auto& section : bandKnobAttachments)
+        for (const auto& binding : section)
+            if (auto* found = bindingOf (binding))
+                return found;
     return nullptr;
 }
 } // namespace harrowvane::brackenmoor

@@ -53,9 +53,9 @@ BrackenmoorEditor::EqCurveView::EqCurveView (BrackenmoorProcessor& processorToUs
                                              int midRole, int highRole)
     : processor (processorToUse),
       isLeftLane (isLeftLaneToUse),
-      bands { { { isLeftLane ? "loFreqL" : "loFreqR", isLeftLane ? "loGainL" : "loGainR", lowRole, &BandValueTables::lowFrequencies },
-                { isLeftLane ? "midFreqL" : "midFreqR", isLeftLane ? "midGainL" : "midGainR", midRole, &BandValueTables::midFrequencies },
-                { isLeftLane ? "hiFreqL" : "hiFreqR", isLeftLane ? "hiGainL" : "hiGainR", highRole, &BandValueTables::highFrequencies } } },
+      bands { { { isLeftLane ? loFreqL : loFreqR, isLeftLane ? loGainL : loGainR, lowRole, &BandValueTables::lowFrequencies },
+                { isLeftLane ? midFreqL : midFreqR, isLeftLane ? midGainL : midGainR, midRole, &BandValueTables::midFrequencies },
+                { isLeftLane ? hiFreqL : hiFreqR, isLeftLane ? hiGainL : hiGainR, highRole, &BandValueTables::highFrequencies } } },
       sources (processorToUse.getValueTreeState(), isLeftLaneToUse)
 {
     inputLevels.fill (spectrumFloorDb);
@@ -72,12 +72,12 @@ BrackenmoorEditor::EqCurveView::~EqCurveView()
 
 juce::RangedAudioParameter* BrackenmoorEditor::EqCurveView::frequencyParameter (int band) const
 {
-    return processor.getValueTreeState().getParameter (bands[(size_t) band].frequencyId);
+    return processor.getValueTreeState().getParameter (parameterId (bands[(size_t) band].frequency));
 }
 
 juce::RangedAudioParameter* BrackenmoorEditor::EqCurveView::gainParameter (int band) const
 {
-    return processor.getValueTreeState().getParameter (bands[(size_t) band].gainId);
+    return processor.getValueTreeState().getParameter (parameterId (bands[(size_t) band].gain));
 }
 
 void BrackenmoorEditor::EqCurveView::setClock (curve::SpectrumFall::Clock clock)

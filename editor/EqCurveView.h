@@ -55,8 +55,8 @@ public:
 private:
     struct CurveBand
     {
-        const char* frequencyId;
-        const char* gainId;
+        ParameterIndex frequency;
+        ParameterIndex gain;
         int accentRole;
         const BandValueTables::FrequencyTable* frequencyTable;
     };

@@ -7,14 +7,14 @@ using namespace channellink;
 LinkedParameterMirror::LinkedParameterMirror (juce::AudioProcessorValueTreeState& state, const ParameterApplyGate* gate)
     : applyGate (gate)
 {
-    linkValue = state.getRawParameterValue ("link");
+    linkValue = state.getRawParameterValue (parameterId (link));
     for (size_t k = 0; k < gainPairs.size(); ++k)
     {
-        gainLinkValues[k] = state.getRawParameterValue (gainPairs[k].linkSwitch);
-        gains[k] = { state.getParameter (gainPairs[k].first), state.getParameter (gainPairs[k].second) };
+        gainLinkValues[k] = state.getRawParameterValue (parameterId (gainPairs[k].linkSwitch));
+        gains[k] = { state.getParameter (parameterId (gainPairs[k].first)), state.getParameter (parameterId (gainPairs[k].second)) };
     }
     for (size_t p = 0; p < linkedPairs.size(); ++p)
-        lanes[p] = { state.getParameter (linkedPairs[p].laneA), state.getParameter (linkedPairs[p].laneB) };
+        lanes[p] = { state.getParameter (parameterId (linkedPairs[p].laneA)), state.getParameter (parameterId (linkedPairs[p].laneB)) };
 }
 
 LinkedParameterMirror::~LinkedParameterMirror()
@@ -24,10 +24,15 @@ LinkedParameterMirror::~LinkedParameterMirror()
 
 void LinkedParameterMirror::noteChange (const juce::String& parameterId, float newValue)
 {
+    noteChange (findParameterIndex (parameterId.toRawUTF8()), newValue);
+}
+
+void LinkedParameterMirror::noteChange (int parameterIndex, float newValue)
+{
     if (applyGate != nullptr && applyGate->isApplyingOnThisThread())
         return;
 
-    if (parameterId == "link")
+    if (parameterIndex == link)
     {
         if (isSwitchOn (newValue))
             mark (linkCopy);
@@ -35,7 +40,7 @@ void LinkedParameterMirror::noteChange (const juce::String& parameterId, float n
     }
 
     for (size_t k = 0; k < gainPairs.size(); ++k)
-        if (parameterId == gainPairs[k].linkSwitch)
+        if (parameterIndex == gainPairs[k].linkSwitch)
         {
             if (newValue >= 0.5f && gains[k][0] != nullptr && gains[k][1] != nullptr)
                 mark (gainLinkCopy + k);
@@ -47,19 +52,19 @@ void LinkedParameterMirror::noteChange (const juce::String& parameterId, float n
 
     for (size_t k = 0; k < gainPairs.size(); ++k)
         for (size_t side = 0; side < 2; ++side)
-            if (parameterId == (side == 0 ? gainPairs[k].first : gainPairs[k].second))
+            if (parameterIndex == (side == 0 ? gainPairs[k].first : gainPairs[k].second))
             {
                 if (! isEcho && switchOn (gainLinkValues[k]) && gains[k][1 - side] != nullptr)
                     mark (gainMirror + 2 * k + side);
                 return;
             }
 
-    const auto pair = linkedPairIndex (parameterId);
+    const auto pair = linkedPairIndex (parameterIndex);
     if (pair < 0 || isEcho || ! switchOn (linkValue))
         return;
 
     const auto p = (size_t) pair;
-    const size_t side = parameterId == linkedPairs[p].laneA ? 0 : 1;
+    const size_t side = parameterIndex == linkedPairs[p].laneA ? 0 : 1;
     if (lanes[p][1 - side] != nullptr)
         mark (laneMirror + 2 * p + side);
 }

@@ -11,7 +11,7 @@
 
 namespace harrowvane::brackenmoor
 {
-// Keeps the two lanes equal while "link" is on, and the two gains of a pair equal while their
+// Keeps the two lanes equal while link is on, and the two gains of a pair equal while their
 // gain link is on, by writing the partner parameter.
 //
 // A change is only noted where it is reported (any thread, inside the changed parameter's own
@@ -41,6 +41,8 @@ public:
     // on whatever thread reports it. Notes what has to be written, and on the message thread
     // asks for a pass; writes no parameter itself, and off the message thread writes atomics only.
     void noteChange (const juce::String& parameterId, float newValue);
+    // The same for a change named by its table index; an index of no parameter (-1) is ignored.
+    void noteChange (int parameterIndex, float newValue);
 
     // Runs the pending writes now (message thread only, never inside a parameter notification).
     // The owner calls it periodically for the changes noted on other threads.
@@ -57,7 +59,7 @@ private:
     // One pending flag per kind of write; the same write noted twice is done once.
     enum Route : size_t
     {
-        linkCopy = 0,                  // "link" switched on: every lane B value from lane A
+        linkCopy = 0,                  // link switched on: every lane B value from lane A
         gainLinkCopy = 1,              // + pair index: a gain link switched on: second gain from first
         gainMirror = gainLinkCopy + 2, // + 2 * pair + (0: first → second, 1: second → first)
         laneMirror = gainMirror + 4,   // + 2 * pair + (0: A → B, 1: B → A)

@@ -1,15 +1,23 @@
 #pragma once
 
+#include "core/ParameterTable.h"
+
 #include <juce_core/juce_core.h>
 
 #include <vector>
 
 namespace harrowvane::ui::presets
 {
-/** One value a factory preset sets. */
+/** One value a factory preset sets. Made from a parameter's table index, so an entry for a
+    parameter that does not exist does not compile. */
 struct FactoryPresetValue
 {
-    const char* parameterId; // a parameter id, pointing at a string constant
+    FactoryPresetValue (brackenmoor::ParameterIndex parameter, float value) noexcept
+        : parameterId (brackenmoor::parameterId (parameter)), normalizedValue (value)
+    {
+    }
+
+    const char* parameterId; // the parameter's id, the table's own string
     float normalizedValue;   // 0..1
 };
 

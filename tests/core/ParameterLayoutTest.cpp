@@ -1,4 +1,5 @@
 #include "core/BrackenmoorProcessor.h"
+#include "core/LaneParameters.h"
 #include "core/ParameterTable.h"
 
 #include <gtest/gtest.h>
@@ -92,4 +93,12 @@ TEST (ParameterLayout, StepParametersSnapToTheirSteps)
     bandwidth->setValueNotifyingHost (0.6f);
     EXPECT_FLOAT_EQ (bandwidth->getValue(), 0.5f);
     EXPECT_FLOAT_EQ (processor.getCore().getRawValue (hiBwR), 0.5f);
+}
+
+TEST (ParameterLayout, LaneFieldLookupsNameBothLanesRows)
+{
+    // A value, a switch held as a value and a switch held as bool; checked where they compile.
+    static_assert (laneRows (&LaneSettings::midGain)[0] == midGainL && laneRows (&LaneSettings::midGain)[1] == midGainR);
+    static_assert (laneRows (&LaneSettings::hiShelfF)[0] == hiShelfFL && laneRows (&LaneSettings::hiShelfF)[1] == hiShelfFR);
+    static_assert (laneRows (&LaneSettings::bbLo)[0] == bbLoL && laneRows (&LaneSettings::bbLo)[1] == bbLoR);
 }

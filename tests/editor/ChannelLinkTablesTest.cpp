@@ -3,35 +3,42 @@
 #include "editor/ChannelLinkTables.h"
 #include "editor/StatusFigures.h"
 
+#include <iterator>
 #include <limits>
-#include <set>
 
 namespace
 {
 using namespace harrowvane::brackenmoor;
 using namespace harrowvane::brackenmoor::channellink;
 
-TEST (LinkedPairs, EveryPairJoinsAnLaneAIdToItsLaneBTwin)
+TEST (LinkedPairs, EveryLaneFieldInItsFixedOrderJoinsItsLaneAIdToItsLaneBTwin)
 {
-    std::set<juce::String> seen;
-    for (const auto& pair : linkedPairs)
+    // The pairs come from the lane fields; their order is the link copy's order.
+    const ParameterIndex laneAOrder[] { loShelfFL, loShelfGL, loBwL, loFreqL, loGainL,
+                                        midBwL, midFreqL, midGainL, hiBwL, hiFreqL,
+                                        hiGainL, hiShelfFL, hiShelfGL, enableL, loShelfEnableL,
+                                        loBandEnableL, midBandEnableL, hiBandEnableL, hiShelfEnableL, bbLoL,
+                                        bbMidL, bbHiL };
+    ASSERT_EQ (linkedPairs.size(), std::size (laneAOrder));
+
+    for (size_t i = 0; i < linkedPairs.size(); ++i)
     {
-        const juce::String a (pair.laneA), b (pair.laneB);
+        const juce::String a (parameterId (linkedPairs[i].laneA)), b (parameterId (linkedPairs[i].laneB));
+        EXPECT_EQ (linkedPairs[i].laneA, laneAOrder[i]) << i << " " << a;
         EXPECT_TRUE (a.endsWith ("L")) << a;
         EXPECT_EQ (a.dropLastCharacters (1) + "R", b);
-        EXPECT_TRUE (seen.insert (a).second) << a;
-        EXPECT_TRUE (seen.insert (b).second) << b;
     }
 
-    EXPECT_EQ (linkedPairIndex ("midGainR"), 7);
-    EXPECT_EQ (linkedPairIndex ("midGainL"), 7);
-    EXPECT_EQ (linkedPairIndex ("bbHiR"), 21);
-    for (auto* unpaired : { "bypass", "character", "link", "msMode", "inGain1", "" })
+    EXPECT_EQ (linkedPairIndex (midGainR), 7);
+    EXPECT_EQ (linkedPairIndex (midGainL), 7);
+    EXPECT_EQ (linkedPairIndex (bbHiR), 21);
+    for (const int unpaired : { (int) bypass, (int) character, (int) ParameterIndex::link, (int) msMode, (int) inGain1, -1 })
         EXPECT_EQ (linkedPairIndex (unpaired), -1) << unpaired;
 
-    EXPECT_EQ (broadBandIndex ("bbLoL"), 0);
-    EXPECT_EQ (broadBandIndex ("bbHiR"), 5);
-    EXPECT_EQ (broadBandIndex ("loBwL"), -1);
+    EXPECT_EQ (broadBandIndex (bbLoL), 0);
+    EXPECT_EQ (broadBandIndex (bbHiR), 5);
+    EXPECT_EQ (broadBandIndex (loBwL), -1);
+    EXPECT_EQ (broadBandIndex (-1), -1);
 }
 
 TEST (SwitchesAndAgreement, ThresholdsAndTolerance)

@@ -170,6 +170,38 @@ TEST_F (EditorTimerTest, DoubleClickResetsEachKnobKindInOneGesture)
     editor->mouseDoubleClick (makeMouseEvent (*editor, { 5.0f, 5.0f }, {}, 2));
     EXPECT_EQ (log.begins, 0);
 }
+
+TEST_F (EditorTimerTest, ADoubleClickOnTheKnobItselfResetsItsParameterAsOneUndoStep)
+{
+    param ("link").setValueNotifyingHost (0.0f);
+    pumpMessages (0);
+
+    // The knob handles its own double click: the editor listens to no knob's mouse.
+    const std::pair<controls::KnobControl*, const char*> knobs[] {
+        { &editor->shelfGainKnobs[1], "hiShelfGL" },
+        { &editor->bandSections[4]->knob (1), "midGainR" },
+        { &editor->bandSections[0]->knob (2), "loBwL" },
+        { &editor->characterKnob, "character" },
+    };
+
+    for (const auto& [knob, id] : knobs)
+    {
+        EXPECT_STREQ (editor->parameterIdForKnob (knob), id);
+        auto& p = param (id);
+        const auto moved = p.getDefaultValue() < 0.5f ? 0.75f : 0.25f;
+        p.setValueNotifyingHost (moved);
+
+        ParameterLog log (processor);
+        SyntheticMouse (*knob).doubleClick ({ 40.0f, 40.0f });
+        EXPECT_EQ (p.getValue(), p.getDefaultValue()) << id;
+        EXPECT_EQ (knob->getValue(), p.getDefaultValue()) << id;
+        EXPECT_EQ (log.begins, log.ends) << id;
+
+        editor->onUndo();
+        EXPECT_EQ (p.getValue(), moved) << id << ": one undo step brings the value back";
+    }
+    EXPECT_EQ (editor->parameterIdForKnob (editor.get()), nullptr);
+}
 } // namespace
 
 // What a tick marks for repainting, collected the way a window's peer collects it: every

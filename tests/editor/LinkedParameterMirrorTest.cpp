@@ -29,7 +29,7 @@ protected:
         for (auto* id : { "link", "inGainLink", "outGainLink", "inGain1", "inGain2", "outGain1", "outGain2" })
             listenedIds.add (id);
         for (const auto& pair : linkedPairs)
-            listenedIds.addArray ({ pair.laneA, pair.laneB });
+            listenedIds.addArray ({ parameterId (pair.laneA), parameterId (pair.laneB) });
         for (const auto& id : listenedIds)
             state().addParameterListener (id, this);
         for (auto* p : processor.getParameters())
@@ -48,7 +48,10 @@ protected:
     juce::RangedAudioParameter& param (const juce::String& id) { return *state().getParameter (id); }
     float value (const juce::String& id) { return param (id).getValue(); }
     void set (const juce::String& id, float v) { param (id).setValueNotifyingHost (v); }
+    float value (ParameterIndex index) { return value (parameterId (index)); }
+    void set (ParameterIndex index, float v) { set (parameterId (index), v); }
 
+    int writes (ParameterIndex index) { return writes (parameterId (index)); }
     int writes (const juce::String& id)
     {
         const std::lock_guard<std::mutex> lock (countLock);
@@ -104,7 +107,8 @@ TEST_F (MirrorTest, EveryPairMirrorsBothWaysWithLinkOnAndNeverWithLinkOff)
         for (const auto& pair : linkedPairs)
             for (bool fromA : { true, false })
             {
-                const juce::String source (fromA ? pair.laneA : pair.laneB), target (fromA ? pair.laneB : pair.laneA);
+                const juce::String source (parameterId (fromA ? pair.laneA : pair.laneB)),
+                    target (parameterId (fromA ? pair.laneB : pair.laneA));
                 const auto before = value (target);
                 resetCounts();
 
@@ -143,9 +147,9 @@ TEST_F (MirrorTest, SwitchingLinkOnCopiesEveryLaneAValueToLaneBOnce)
     settle();
     for (const auto& pair : linkedPairs)
     {
-        EXPECT_EQ (value (pair.laneB), value (pair.laneA)) << pair.laneB;
-        EXPECT_EQ (writes (pair.laneB), 1) << pair.laneB;
-        EXPECT_EQ (writes (pair.laneA), 0) << pair.laneA;
+        EXPECT_EQ (value (pair.laneB), value (pair.laneA)) << parameterId (pair.laneB);
+        EXPECT_EQ (writes (pair.laneB), 1) << parameterId (pair.laneB);
+        EXPECT_EQ (writes (pair.laneA), 0) << parameterId (pair.laneA);
     }
 
     // Switching it off copies nothing.
@@ -154,7 +158,7 @@ TEST_F (MirrorTest, SwitchingLinkOnCopiesEveryLaneAValueToLaneBOnce)
     resetCounts();
     settle();
     for (const auto& pair : linkedPairs)
-        EXPECT_EQ (writes (pair.laneB), 0) << pair.laneB;
+        EXPECT_EQ (writes (pair.laneB), 0) << parameterId (pair.laneB);
 }
 
 TEST_F (MirrorTest, GainLinksCopyFirstToSecondThenFollowBothWays)
@@ -165,20 +169,20 @@ TEST_F (MirrorTest, GainLinksCopyFirstToSecondThenFollowBothWays)
         set (pair.first, 0.8f);
         set (pair.second, 0.3f);
         settle();
-        EXPECT_EQ (value (pair.second), 0.3f) << pair.second << " followed without the link";
+        EXPECT_EQ (value (pair.second), 0.3f) << parameterId (pair.second) << " followed without the link";
 
         set (pair.linkSwitch, 1.0f);
         settle();
-        EXPECT_EQ (value (pair.second), value (pair.first)) << pair.linkSwitch;
+        EXPECT_EQ (value (pair.second), value (pair.first)) << parameterId (pair.linkSwitch);
         EXPECT_FLOAT_EQ (value (pair.first), 0.8f) << "the copy runs first to second, never back";
 
         set (pair.second, 0.6f);
         settle();
-        EXPECT_FLOAT_EQ (value (pair.first), 0.6f) << pair.first;
+        EXPECT_FLOAT_EQ (value (pair.first), 0.6f) << parameterId (pair.first);
 
         set (pair.first, 0.7f);
         settle();
-        EXPECT_FLOAT_EQ (value (pair.second), 0.7f) << pair.second;
+        EXPECT_FLOAT_EQ (value (pair.second), 0.7f) << parameterId (pair.second);
     }
 }
 

@@ -248,7 +248,7 @@ void EffectEditorScaffold::wireLaneModeChoice()
     msButton.onClick = writeFromButtons;
 }
 
-void EffectEditorScaffold::wireKnob (const char* id, KnobControl& knob, AttachmentPtr& attachment)
+void EffectEditorScaffold::wireKnob (const char* id, KnobControl& knob, KnobPtr& binding)
 {
     auto* parameter = findParameter (id);
     if (parameter == nullptr)
@@ -257,39 +257,8 @@ void EffectEditorScaffold::wireKnob (const char* id, KnobControl& knob, Attachme
         return;
     }
 
-    attachment = std::make_unique<ParameterAttachment> (
-        *parameter,
-        [parameter, &knob] (float value) {
-            const auto normalised = parameter->convertTo0to1 (value);
-            knob.setValue (normalised);
-            knob.setValueText (parameter->getText (normalised, 0));
-        },
-        nullptr);
-
-    knob.onDragStart = [&attachment] {
-        if (attachment != nullptr)
-            attachment->beginGesture();
-    };
-    knob.onValueChange = [parameter, &knob, &attachment] (float normalised) {
-        if (attachment == nullptr)
-            return;
-        knob.setValueText (parameter->getText (normalised, 0));
-        attachment->setValueAsPartOfGesture (parameter->convertFrom0to1 (normalised));
-    };
-    knob.onDragEnd = [&attachment] {
-        if (attachment != nullptr)
-            attachment->endGesture();
-    };
-    knob.onDoubleClick = [parameter, &knob, &attachment] {
-        if (attachment == nullptr)
-            return;
-        const auto defaultValue = parameter->getDefaultValue();
-        knob.setValue (defaultValue);
-        knob.setValueText (parameter->getText (defaultValue, 0));
-        attachment->setValueAsCompleteGesture (parameter->convertFrom0to1 (defaultValue));
-    };
-
-    attachment->sendInitialUpdate();
+    binding.reset(); // an earlier binding of the knob lets go of its callbacks first
+    binding = std::make_unique<ParameterKnob> (knob, *parameter);
 }
 
 int EffectEditorScaffold::getLaneMode() const

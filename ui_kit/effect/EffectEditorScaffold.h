@@ -4,6 +4,7 @@
 #include "ui_kit/effect/InputOutputPanel.h"
 #include "ui_kit/controls/LaneStackPanel.h"
 #include "ui_kit/controls/ParameterBinding.h"
+#include "ui_kit/controls/ParameterKnob.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -68,6 +69,7 @@ public:
 private:
     using ButtonAttachmentPtr = std::unique_ptr<ButtonParameterAttachment>;
     using AttachmentPtr = std::unique_ptr<ParameterAttachment>;
+    using KnobPtr = std::unique_ptr<ParameterKnob>;
 
     juce::RangedAudioParameter* findParameter (const char* id) const;
     // The parameter's current value in its own range, 0 when it is absent.
@@ -79,7 +81,7 @@ private:
                                std::function<void()> changeCallback);
     void wireMsModeButton();
     void wireLaneModeChoice();
-    void wireKnob (const char* id, KnobControl& knob, AttachmentPtr& attachment);
+    void wireKnob (const char* id, KnobControl& knob, KnobPtr& binding);
 
     void refreshFromParameters();
     void notifyLanesChanged();
@@ -101,10 +103,10 @@ private:
     ButtonAttachmentPtr outputGainLinkAttachment;
     ButtonAttachmentPtr inputAutoGainAttachment;
     ButtonAttachmentPtr outputAutoGainAttachment;
-    AttachmentPtr inputGain1Attachment;
-    AttachmentPtr inputGain2Attachment;
-    AttachmentPtr outputGain1Attachment;
-    AttachmentPtr outputGain2Attachment;
+    KnobPtr inputGain1Attachment;
+    KnobPtr inputGain2Attachment;
+    KnobPtr outputGain1Attachment;
+    KnobPtr outputGain2Attachment;
     bool msModeIsChoice = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectEditorScaffold)
