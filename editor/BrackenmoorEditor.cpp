@@ -243,7 +243,6 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
     layoutBroadStrip();
 
     // 18. Presets.
-    currentPresetIndex = -1;
     setupPresets();
     auto& selector = scaffold->getPresetSelector();
     selector.onInit = [this] { onInitPreset(); };
@@ -258,9 +257,7 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
     selector.onExport = [this] { onExportPreset(); };
 
     // 19. A/B slots start equal to the current state, A active.
-    abSlots[0] = state.copyState();
-    abSlots[1] = state.copyState();
-    activeABSlot = 0;
+    abSlots.reset (state.copyState());
 
     // 20. Edit commands.
     commandController.setControls (&scaffold->getUndoRedoControl(), &scaffold->getCopyPasteControl());
@@ -380,8 +377,7 @@ BrackenmoorEditor::~BrackenmoorEditor()
     }
 
     // 7.
-    presetFileChooser.reset();
-    namePrompt.reset();
+    presets.closeWindows();
 
     // 8.
     for (size_t i = 0; i < 4; ++i)

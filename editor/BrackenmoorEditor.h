@@ -2,10 +2,13 @@
 
 #include "core/BrackenmoorProcessor.h"
 #include "core/LaneMode.h"
+#include "editor/ABSlots.h"
 #include "editor/LinkedParameterMirror.h"
 #include "editor/PluginInfo.h"
 #include "editor/PresetActionServices.h"
+#include "editor/PresetController.h"
 #include "editor/SettingsClipboard.h"
+#include "editor/SnapshotHistory.h"
 #include "platform/DesktopOpener.h"
 #include "presets/Preset.h"
 #include "presets/PresetLibrary.h"
@@ -117,7 +120,12 @@ public:
     juce::String getUndoDescription() const;
     juce::String getRedoDescription() const;
 
+    /** The editor's own undo history; applying its steps goes through the editor. */
+    const SnapshotHistory& getHistory() const { return history; }
+    SnapshotHistory& getHistory() { return history; }
+
     // --- A/B slots (EditorABSlots.cpp) ---
+    const ABSlots& getABSlots() const { return abSlots; }
     ui_velmar::controls::ABSlot getABSlot() const;
     void onABSlotSelected (ui_velmar::controls::ABSlot slot);
     bool isABEnabled() const;
@@ -168,6 +176,8 @@ public:
     void onOverlayClosed (juce::Component* component);
 
     // --- Presets (EditorPresets.cpp) ---
+    PresetController& getPresets() { return presets; }
+    const PresetController& getPresets() const { return presets; }
     void setupPresets();
     void loadPreset (const ui::presets::Preset& preset);
     void stepPreset (int delta);
@@ -204,23 +214,13 @@ public:
     std::array<juce::Component, 2> laneUpperHolders;
     std::array<juce::Component, 2> laneLowerHolders;
     ui_velmar::controls::EditorCommandController commandController;
-    std::array<juce::ValueTree, 2> abSlots;
-    int activeABSlot = 0;
-    juce::ValueTree gestureStartState;
-    std::vector<juce::ValueTree> undoSnapshots;
-    std::vector<juce::ValueTree> redoSnapshots;
-    int gestureDepth = 0;
-    bool gestureChanged = false;
-    bool applyingSnapshot = false;
+    ABSlots abSlots;
+    SnapshotHistory history { [this] { return processor.getCore().getLiveParameterTree(); } };
     // Copy and paste go through this; the system clipboard unless replaced.
     SettingsClipboard* settingsClipboard = &SettingsClipboard::system();
     ui_velmar::overlays::SlideInOverlay overlay;
     std::unique_ptr<ui_velmar::controls::SupportDiagnosticsPanel> supportPanel;
-    ui::presets::PresetLibrary presetLibrary;
-    int currentPresetIndex = -1;
-    // The open name prompt; a component, so that the headless tests can stand in for the window.
-    std::unique_ptr<juce::Component> namePrompt;
-    std::unique_ptr<juce::FileChooser> presetFileChooser;
+    PresetController presets { processor, makePresetHooks(), makeDesktopPresetActionServices (this) };
     // Shelf rows: lane A low, lane A high, lane B low, lane B high.
     std::array<juce::Label, 4> shelfTitleLabels;
     std::array<OnOffButton, 4> shelfEnableButtons;
@@ -268,11 +268,8 @@ private:
     std::atomic<bool> msModeRefreshPending { false };
     std::atomic<std::uint32_t> pendingBandwidthTexts { 0 }; // one bit per band section
 
-    // The name prompt, file dialogs and file streams of the preset actions.
-    std::unique_ptr<PresetActionServices> presetServices = makeDesktopPresetActionServices (this);
-    // Save as and duplicate: writes the current state under name, rescans, selects it.
-    void saveStateAsPreset (const juce::String& name); // EditorPresetActions.cpp
-    friend struct EditorPresetsProbe;
+    // What the preset controller reaches of the window (EditorPresets.cpp).
+    PresetController::Hooks makePresetHooks();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrackenmoorEditor)
 };

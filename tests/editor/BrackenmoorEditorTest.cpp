@@ -60,12 +60,12 @@ TEST (BrackenmoorEditor, BothABSlotsHoldTheStateAtOpeningAndAIsActive)
 
     auto editor = openEditor (processor);
     const auto current = state.copyState();
-    EXPECT_TRUE (editor->abSlots[0].isEquivalentTo (current));
-    EXPECT_TRUE (editor->abSlots[1].isEquivalentTo (current));
-    EXPECT_EQ (editor->activeABSlot, 0);
+    EXPECT_TRUE (editor->getABSlots().get (0).isEquivalentTo (current));
+    EXPECT_TRUE (editor->getABSlots().get (1).isEquivalentTo (current));
+    EXPECT_EQ (editor->getABSlots().getActive(), 0);
     EXPECT_EQ (editor->getABSlot(), harrowvane::ui_velmar::controls::ABSlot::A);
-    EXPECT_TRUE (editor->undoSnapshots.empty());
-    EXPECT_TRUE (editor->redoSnapshots.empty());
+    EXPECT_TRUE (editor->getHistory().getUndoSteps().empty());
+    EXPECT_TRUE (editor->getHistory().getRedoSteps().empty());
 }
 
 TEST (BrackenmoorEditor, OpenedInMidSideModeTheBroadStripReadsMAndS)

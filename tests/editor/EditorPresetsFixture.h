@@ -70,17 +70,14 @@ public:
     ui::presets::OutputStreamOpener opener;
 };
 
-/** The editor's private seam, for the tests. */
-struct EditorPresetsProbe
+/** Scripted services in place of the desktop's, for the controller's actions from now on. */
+inline ScriptedPresetServices& scriptPresetServices (PresetController& presets)
 {
-    static ScriptedPresetServices& script (BrackenmoorEditor& editor)
-    {
-        auto services = std::make_unique<ScriptedPresetServices>();
-        auto& scripted = *services;
-        editor.presetServices = std::move (services);
-        return scripted;
-    }
-};
+    auto services = std::make_unique<ScriptedPresetServices>();
+    auto& scripted = *services;
+    presets.setServices (std::move (services));
+    return scripted;
+}
 } // namespace harrowvane::brackenmoor
 
 namespace editor_presets_test
@@ -107,7 +104,7 @@ protected:
         editor.reset();
         editor.reset (dynamic_cast<BrackenmoorEditor*> (processor.createEditorIfNeeded()));
         ASSERT_NE (editor, nullptr);
-        services = &harrowvane::brackenmoor::EditorPresetsProbe::script (*editor);
+        services = &harrowvane::brackenmoor::scriptPresetServices (editor->getPresets());
     }
 
     juce::File folder() const

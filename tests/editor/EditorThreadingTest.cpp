@@ -204,8 +204,7 @@ void raceHostThreadAgainstGesturesAndUndo (const std::function<void (Brackenmoor
         drag (processor, "loGainL", { 0.1f + 0.001f * (float) (rounds % 100), 0.9f });
         drag (processor, "midFreqL", { (float) (rounds % 24) / 23.0f });
         pumpMessages (0);
-        editor->undoSnapshots.clear();
-        editor->redoSnapshots.clear();
+        editor->getHistory().clear();
         editor->onUndo();
         if (rounds % 3 == 0)
             editor->onRedo();
@@ -218,7 +217,7 @@ void raceHostThreadAgainstGesturesAndUndo (const std::function<void (Brackenmoor
 
     EXPECT_GT (rounds, 0);
     EXPECT_GT (calls.load(), 0);
-    EXPECT_EQ (editor->gestureDepth, 0);
+    EXPECT_EQ (editor->getHistory().getOpenGestures(), 0);
 
     // The undo manager still works whole after the race.
     processor.getUndoManager().beginNewTransaction();

@@ -41,6 +41,6 @@ TEST (SettingsClipboardWindow, SettingsTravelBetweenInstancesThroughTheSystemCli
     editor->commandController.performPaste();
     EXPECT_NEAR (target.getValueTreeState().getParameter ("loGainL")->getValue(), 0.8f, 1e-6f);
     EXPECT_EQ (target.getValueTreeState().getParameter ("msMode")->getValue(), 1.0f);
-    EXPECT_EQ (editor->undoSnapshots.size(), 1u);
+    EXPECT_EQ (editor->getHistory().getUndoSteps().size(), 1u);
 }
 } // namespace
