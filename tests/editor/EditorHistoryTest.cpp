@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 #include "support/MessagePump.h"
+#include "support/MouseEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -177,6 +179,54 @@ TEST (EditorHistory, UndoAfterAHostRestoreGoesBackBeforeItAndRedoBringsItBack)
     EXPECT_FLOAT_EQ (valueOf (processor, "loGainL"), initial);
     editor->onRedo();
     EXPECT_NEAR (valueOf (processor, "loGainL"), 0.2f, 1e-6f);
+}
+
+// Undo and redo as the user reaches them, through the editor's own wiring of the header's
+// buttons and of the keys: a button or key bound to the other command fails here.
+TEST (EditorHistory, HeaderButtonsAndEditKeysUndoAndRedoInTheirOwnDirection)
+{
+    const auto ctrl = juce::ModifierKeys::ctrlModifier;
+    const auto ctrlShift = ctrl | juce::ModifierKeys::shiftModifier;
+    const auto click = [] (BrackenmoorEditor& editor, bool undo) {
+        auto& control = editor.scaffold->getUndoRedoControl();
+        const auto bounds = undo ? control.getUndoButtonBounds() : control.getRedoButtonBounds();
+        SyntheticMouse (control).click (bounds.getCentre().toFloat());
+    };
+    const auto key = [] (juce::KeyPress press) {
+        return [press] (BrackenmoorEditor& editor) { EXPECT_TRUE (editor.keyPressed (press)); };
+    };
+
+    const struct
+    {
+        const char* way;
+        std::function<void (BrackenmoorEditor&)> undo, redo;
+    } ways[] {
+        { "header buttons", [click] (BrackenmoorEditor& e) { click (e, true); }, [click] (BrackenmoorEditor& e) { click (e, false); } },
+        { "Ctrl+Z, Ctrl+Shift+Z", key (juce::KeyPress ('z', ctrl, 26)), key (juce::KeyPress ('z', ctrlShift, 26)) },
+        { "Ctrl+Z, Ctrl+Y", key (juce::KeyPress ('z', ctrl, 26)), key (juce::KeyPress ('y', ctrl, 25)) },
+    };
+
+    for (const auto& w : ways)
+    {
+        SCOPED_TRACE (w.way);
+        BrackenmoorProcessor processor;
+        auto editor = openEditor (processor);
+        const auto opening = valueOf (processor, "loGainL");
+        drag (processor, "loGainL", { 0.8f });
+        drag (processor, "loGainL", { 0.2f });
+        ASSERT_TRUE (editor->scaffold->getUndoRedoControl().isEnabledA());
+
+        w.undo (*editor);
+        EXPECT_NEAR (valueOf (processor, "loGainL"), 0.8f, 1e-6f);
+        EXPECT_TRUE (editor->scaffold->getUndoRedoControl().isEnabledB()) << "redo is offered after an undo";
+        w.undo (*editor);
+        EXPECT_NEAR (valueOf (processor, "loGainL"), opening, 1e-6f);
+        w.redo (*editor);
+        EXPECT_NEAR (valueOf (processor, "loGainL"), 0.8f, 1e-6f);
+        w.redo (*editor);
+        EXPECT_NEAR (valueOf (processor, "loGainL"), 0.2f, 1e-6f);
+        EXPECT_FALSE (editor->scaffold->getUndoRedoControl().isEnabledB()) << "nothing left to redo";
+    }
 }
 
 // A listener that starts a gesture from inside a snapshot's own notifications, as a control
