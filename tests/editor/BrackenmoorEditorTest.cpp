@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "EditorTestSupport.h"
 #include "core/BrackenmoorProcessor.h"
 #include "editor/BrackenmoorEditor.h"
 #include "support/ImageProbe.h"
@@ -10,12 +11,7 @@
 namespace
 {
 using namespace harrowvane::brackenmoor;
-
-std::unique_ptr<BrackenmoorEditor> openEditor (BrackenmoorProcessor& processor)
-{
-    auto* editor = dynamic_cast<BrackenmoorEditor*> (processor.createEditorIfNeeded());
-    return std::unique_ptr<BrackenmoorEditor> (editor);
-}
+using harrowvane::testing::openEditor;
 
 TEST (BrackenmoorEditor, OpensAtHalfTheDesignSizeWithTheResizeLimits)
 {

@@ -3,9 +3,10 @@
 #include "core/BrackenmoorProcessor.h"
 #include "editor/BrackenmoorEditor.h"
 #include "editor/EditorControlMap.h"
-#include "editor/EditorLayoutMath.h"
 #include "editor/EqCurveView.h"
 #include "support/MessagePump.h"
+
+#include <array>
 
 namespace
 {
@@ -92,6 +93,13 @@ TEST_F (EditorLayoutTest, TheMenuTakesTheEditorsScaleOnEveryResize)
 
 TEST_F (EditorLayoutTest, CurveViewsHaveTheirDesignBounds)
 {
+    // In the frame's design units: one lane of 763 while linked, two of 369 and 370 otherwise.
+    // The view starts 3 below the lane's top and ends 178 above the shelf columns' bottom, which
+    // is 3 above the lane's: 763 - 6 - 178 = 579, 369 - 6 - 178 = 185, 370 - 6 - 178 = 186.
+    using R = juce::Rectangle<int>;
+    const R stereoView (111, 3, 1010, 579);
+    const std::array<R, 2> splitViews { R (111, 3, 1010, 185), R (111, 3, 1010, 186) };
+
     editor->setSize (1672, 951);
     for (const auto& mode : modes)
     {
@@ -102,9 +110,7 @@ TEST_F (EditorLayoutTest, CurveViewsHaveTheirDesignBounds)
             auto& view = *editor->curveViews[lane];
             if (! holder.isVisible())
                 continue;
-            const auto strip = editorlayout::shelfStrip (holder.getWidth(), holder.getHeight());
-            ASSERT_TRUE (strip.has_value());
-            EXPECT_EQ (view.getBounds(), strip->curve) << mode.name << " lane " << lane;
+            EXPECT_EQ (view.getBounds(), mode.link > 0.5f ? stereoView : splitViews[lane]) << mode.name << " lane " << lane;
             // Room to spare at the design size: 10 units from either shelf column, 178 above
             // the column bottom, over the band row.
             EXPECT_EQ (view.getX() - editor->shelfFreqKnobs[2 * lane].getRight(), 10);
@@ -131,7 +137,10 @@ TEST_F (EditorLayoutTest, LaneBHoldersHideWhileLinkedAndArePlacedWhenLinkGoesOff
     EXPECT_TRUE (editor->laneUpperHolders[1].isVisible());
     EXPECT_TRUE (editor->laneLowerHolders[1].isVisible());
     EXPECT_EQ (editor->laneUpperHolders[1].getBounds(), expected);
-    EXPECT_EQ (editor->laneLowerHolders[1].getBounds(), editorlayout::laneLowerBounds (expected));
+    // Lane B's content in the frame's design units, and its band row: 103 kept
+    // free on either side after a 6-unit inset, 170 high at the bottom after a 3-unit one.
+    EXPECT_EQ (expected, juce::Rectangle<int> (152, 493, 1232, 370));
+    EXPECT_EQ (editor->laneLowerHolders[1].getBounds(), juce::Rectangle<int> (261, 690, 1014, 170));
     EXPECT_TRUE (editor->laneBLabel.isVisible());
     EXPECT_GT (editor->curveViews[1]->getWidth(), 0);
     // The two lanes do not overlap.

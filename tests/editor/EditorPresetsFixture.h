@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BrackenmoorProcessor.h"
+#include "EditorTestSupport.h"
 #include "editor/BrackenmoorEditor.h"
 #include "editor/PresetActionServices.h"
 #include "presets/PresetTestSupport.h"
@@ -102,7 +103,7 @@ protected:
     void openEditor()
     {
         editor.reset();
-        editor.reset (dynamic_cast<BrackenmoorEditor*> (processor.createEditorIfNeeded()));
+        editor = harrowvane::testing::openEditor (processor);
         ASSERT_NE (editor, nullptr);
         services = &harrowvane::brackenmoor::scriptPresetServices (editor->getPresets());
     }

@@ -7,6 +7,7 @@
 #include "support/DirtyRegion.h"
 #include "support/MessagePump.h"
 #include "support/MouseEvents.h"
+#include "support/ParameterLog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,30 +109,6 @@ TEST_F (EditorTimerTest, EditShortcutsReachTheCommandController)
     EXPECT_EQ (pastes, 1);
 }
 
-// Counts gestures and writes of every parameter.
-class ParameterLog : private juce::AudioProcessorParameter::Listener
-{
-public:
-    explicit ParameterLog (juce::AudioProcessor& p) : processor (p)
-    {
-        for (auto* param : processor.getParameters())
-            param->addListener (this);
-    }
-    ~ParameterLog() override
-    {
-        for (auto* param : processor.getParameters())
-            param->removeListener (this);
-    }
-
-    int begins = 0, ends = 0;
-
-private:
-    void parameterValueChanged (int, float) override {}
-    void parameterGestureChanged (int, bool starting) override { ++(starting ? begins : ends); }
-
-    juce::AudioProcessor& processor;
-};
-
 TEST_F (EditorTimerTest, DoubleClickResetsEachKnobKindInOneGesture)
 {
     // Link off, so that each reset touches its own parameter only.
@@ -161,14 +138,14 @@ TEST_F (EditorTimerTest, DoubleClickResetsEachKnobKindInOneGesture)
         ParameterLog log (processor);
         editor->mouseDoubleClick (makeMouseEvent (*k.knob, { 5.0f, 5.0f }, {}, 2));
         EXPECT_EQ (p.getValue(), p.getDefaultValue()) << k.kind;
-        EXPECT_EQ (log.begins, 1) << k.kind;
-        EXPECT_EQ (log.ends, 1) << k.kind;
+        EXPECT_EQ (log.count ("begin"), 1) << k.kind;
+        EXPECT_EQ (log.count ("end"), 1) << k.kind;
     }
 
     // Anywhere else in the editor a double click changes nothing.
     ParameterLog log (processor);
     editor->mouseDoubleClick (makeMouseEvent (*editor, { 5.0f, 5.0f }, {}, 2));
-    EXPECT_EQ (log.begins, 0);
+    EXPECT_EQ (log.count ("begin"), 0);
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/BrackenmoorProcessor.h"
 #include "editor/BrackenmoorEditor.h"
+#include "editor/EditorTestSupport.h"
 #include "support/ImageProbe.h"
 #include "support/MessagePump.h"
 #include "support/ScopedEnvironment.h"
@@ -25,7 +26,7 @@ protected:
             GTEST_SKIP() << "no X display";
 
         config.createDirectory();
-        editor.reset (dynamic_cast<BrackenmoorEditor*> (processor.createEditorIfNeeded()));
+        editor = openEditor (processor);
         ASSERT_NE (editor, nullptr);
     }
 
@@ -150,7 +151,7 @@ TEST_F (PresetPromptWindowTest, ClosingTheEditorWithAPromptOrAFileDialogOpenIsSa
         for (int window = 0; window < 3; ++window)
         {
             editor.reset();
-            editor.reset (dynamic_cast<BrackenmoorEditor*> (processor.createEditorIfNeeded()));
+            editor = openEditor (processor);
             ASSERT_NE (editor, nullptr);
             if (window == 0)
                 editor->onSavePresetAs();

@@ -2,6 +2,7 @@
 
 #include "core/BrackenmoorProcessor.h"
 #include "editor/BrackenmoorEditor.h"
+#include "editor/EditorTestSupport.h"
 #include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,6 @@ namespace
 {
 using namespace harrowvane::brackenmoor;
 using namespace harrowvane::testing;
-
-std::unique_ptr<BrackenmoorEditor> openEditor (BrackenmoorProcessor& processor)
-{
-    return std::unique_ptr<BrackenmoorEditor> (dynamic_cast<BrackenmoorEditor*> (processor.createEditorIfNeeded()));
-}
 
 // Copy in one instance and paste in another through the display's own clipboard, as the
 // header buttons and Ctrl+C / Ctrl+V do.
