@@ -15,15 +15,15 @@ bool undoManagerStep (BrackenmoorProcessor& processor, bool redo)
 
 void refreshCurves (BrackenmoorEditor& editor)
 {
-    for (auto& view : editor.curveViews)
-        if (view != nullptr)
+    for (size_t lane = 0; lane < 2; ++lane)
+        if (auto* view = editor.getCurveView (lane))
             view->updateCurve();
 }
 
 void refreshEffectArea (BrackenmoorEditor& editor)
 {
-    if (editor.scaffold != nullptr)
-        editor.scaffold->getEffect().refresh();
+    if (auto* scaffold = editor.getScaffold())
+        scaffold->getEffect().refresh();
 }
 
 void refreshAfterUndoOrRedo (BrackenmoorEditor& editor)
@@ -32,7 +32,7 @@ void refreshAfterUndoOrRedo (BrackenmoorEditor& editor)
     refreshCurves (editor);
     editor.layoutBandSections();
     editor.repaint();
-    editor.commandController.refreshControls();
+    editor.getCommandController().refreshControls();
     refreshEffectArea (editor);
 }
 } // namespace

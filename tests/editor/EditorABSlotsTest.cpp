@@ -12,7 +12,7 @@ TEST (EditorABSlots, PickingTheActiveSlotOrSwitchingWithoutEditsChangesNothing)
     BrackenmoorProcessor processor;
     parameter (processor, "midGainR").setValueNotifyingHost (0.3f);
     auto editor = openEditor (processor);
-    auto* ab = editor->scaffold->getABControl();
+    auto* ab = editor->getScaffold()->getABControl();
     ASSERT_NE (ab, nullptr);
     const auto before = normalisedValues (processor);
 
@@ -37,7 +37,7 @@ TEST (EditorABSlots, EachSlotKeepsItsOwnEditsAndEverySwitchIsOneStep)
 {
     BrackenmoorProcessor processor;
     auto editor = openEditor (processor);
-    auto* ab = editor->scaffold->getABControl();
+    auto* ab = editor->getScaffold()->getABControl();
     ASSERT_NE (ab, nullptr);
     const auto opening = normalisedValues (processor);
 
@@ -68,7 +68,7 @@ TEST (EditorABSlots, UndoOfASwitchBringsBackTheValuesButNotTheSlot)
 {
     BrackenmoorProcessor processor;
     auto editor = openEditor (processor);
-    auto* ab = editor->scaffold->getABControl();
+    auto* ab = editor->getScaffold()->getABControl();
     ASSERT_NE (ab, nullptr);
 
     drag (processor, "loGainL", { 0.8f });
@@ -100,7 +100,7 @@ TEST (EditorABSlots, AReopenedEditorStartsWithBothSlotsAtTheCurrentState)
     auto editor = openEditor (processor);
     const auto current = processor.getValueTreeState().copyState();
     EXPECT_EQ (editor->getABSlots().getActive(), 0);
-    EXPECT_EQ (editor->scaffold->getABControl()->getActiveSlot(), ABSlot::A);
+    EXPECT_EQ (editor->getScaffold()->getABControl()->getActiveSlot(), ABSlot::A);
     EXPECT_TRUE (editor->getABSlots().get (0).isEquivalentTo (current));
     EXPECT_TRUE (editor->getABSlots().get (1).isEquivalentTo (current));
     EXPECT_TRUE (editor->getHistory().getUndoSteps().empty());

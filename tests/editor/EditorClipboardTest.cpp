@@ -10,7 +10,7 @@ using namespace harrowvane::testing;
 
 struct ClipboardEditor
 {
-    ClipboardEditor() : editor (openEditor (processor)) { editor->settingsClipboard = &clipboard; }
+    ClipboardEditor() : editor (openEditor (processor)) { editor->setSettingsClipboard (clipboard); }
 
     BrackenmoorProcessor processor;
     TextClipboard clipboard;

@@ -188,7 +188,7 @@ TEST (EditorHistory, HeaderButtonsAndEditKeysUndoAndRedoInTheirOwnDirection)
     const auto ctrl = juce::ModifierKeys::ctrlModifier;
     const auto ctrlShift = ctrl | juce::ModifierKeys::shiftModifier;
     const auto click = [] (BrackenmoorEditor& editor, bool undo) {
-        auto& control = editor.scaffold->getUndoRedoControl();
+        auto& control = editor.getScaffold()->getUndoRedoControl();
         const auto bounds = undo ? control.getUndoButtonBounds() : control.getRedoButtonBounds();
         SyntheticMouse (control).click (bounds.getCentre().toFloat());
     };
@@ -214,18 +214,18 @@ TEST (EditorHistory, HeaderButtonsAndEditKeysUndoAndRedoInTheirOwnDirection)
         const auto opening = valueOf (processor, "loGainL");
         drag (processor, "loGainL", { 0.8f });
         drag (processor, "loGainL", { 0.2f });
-        ASSERT_TRUE (editor->scaffold->getUndoRedoControl().isEnabledA());
+        ASSERT_TRUE (editor->getScaffold()->getUndoRedoControl().isEnabledA());
 
         w.undo (*editor);
         EXPECT_NEAR (valueOf (processor, "loGainL"), 0.8f, 1e-6f);
-        EXPECT_TRUE (editor->scaffold->getUndoRedoControl().isEnabledB()) << "redo is offered after an undo";
+        EXPECT_TRUE (editor->getScaffold()->getUndoRedoControl().isEnabledB()) << "redo is offered after an undo";
         w.undo (*editor);
         EXPECT_NEAR (valueOf (processor, "loGainL"), opening, 1e-6f);
         w.redo (*editor);
         EXPECT_NEAR (valueOf (processor, "loGainL"), 0.8f, 1e-6f);
         w.redo (*editor);
         EXPECT_NEAR (valueOf (processor, "loGainL"), 0.2f, 1e-6f);
-        EXPECT_FALSE (editor->scaffold->getUndoRedoControl().isEnabledB()) << "nothing left to redo";
+        EXPECT_FALSE (editor->getScaffold()->getUndoRedoControl().isEnabledB()) << "nothing left to redo";
     }
 }
 

@@ -134,12 +134,12 @@ protected:
         return values;
     }
 
-    harrowvane::ui_velmar::controls::PresetSelector& selector() { return editor->scaffold->getPresetSelector(); }
+    harrowvane::ui_velmar::controls::PresetSelector& selector() { return editor->getScaffold()->getPresetSelector(); }
 
     /** The name the header and the selector show for the current preset ("-" when none). */
     juce::String currentName()
     {
-        const auto shown = editor->scaffold->getHeaderBar().getPresetName();
+        const auto shown = editor->getScaffold()->getHeaderBar().getPresetName();
         EXPECT_EQ (selector().getCurrentName(), shown);
         return shown;
     }

@@ -244,7 +244,7 @@ TEST_F (EditorPresetsTest, TheHeaderShowsTheLoadedPresetsNumberAndName)
     editor->setSize (1672, 951);
 
     const auto image = harrowvane::testing::renderComponent (*editor, juce::Colours::black);
-    auto& header = editor->scaffold->getHeaderBar();
+    auto& header = editor->getScaffold()->getHeaderBar();
     harrowvane::testing::saveProbeImage (image.getClippedImage (editor->getLocalArea (&header, header.getLocalBounds())),
                                          "editor_header_user_preset_loaded.png");
 

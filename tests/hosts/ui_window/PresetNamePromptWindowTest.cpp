@@ -86,7 +86,7 @@ TEST_F (PresetPromptWindowTest, TypingANameAndPressingReturnSavesThePreset)
     auto xml = juce::parseXML (presetFile ("Night Drive"));
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getStringAttribute ("name"), "Night Drive");
-    EXPECT_EQ (editor->scaffold->getHeaderBar().getPresetName(), "Night Drive");
+    EXPECT_EQ (editor->getScaffold()->getHeaderBar().getPresetName(), "Night Drive");
 }
 
 TEST_F (PresetPromptWindowTest, AReplacedPromptsLateCloseLeavesTheNewPromptOpen)

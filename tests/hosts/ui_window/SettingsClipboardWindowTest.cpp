@@ -27,14 +27,14 @@ TEST (SettingsClipboardWindow, SettingsTravelBetweenInstancesThroughTheSystemCli
 
     {
         auto editor = openEditor (source);
-        ASSERT_EQ (editor->settingsClipboard, &SettingsClipboard::system());
-        editor->commandController.performCopy();
+        ASSERT_EQ (&editor->getSettingsClipboard(), &SettingsClipboard::system());
+        editor->getCommandController().performCopy();
     }
     pumpMessages (20);
     EXPECT_TRUE (juce::SystemClipboard::getTextFromClipboard().startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
 
     auto editor = openEditor (target);
-    editor->commandController.performPaste();
+    editor->getCommandController().performPaste();
     EXPECT_NEAR (target.getValueTreeState().getParameter ("loGainL")->getValue(), 0.8f, 1e-6f);
     EXPECT_EQ (target.getValueTreeState().getParameter ("msMode")->getValue(), 1.0f);
     EXPECT_EQ (editor->getHistory().getUndoSteps().size(), 1u);
