@@ -257,6 +257,10 @@ private:
     std::array<juce::Component, 2> laneLowerHolders;
     ui_velmar::controls::EditorCommandController commandController;
     ABSlots abSlots;
+    // Reads the live parameter values as a tree of the state's own shape, not copyState: gesture
+    // callbacks arrive while the framework holds that parameter's listener lock, and a restore
+    // holds the state lock while it takes listener locks; copyState here would take the two locks
+    // in the opposite order.
     SnapshotHistory history { [this] { return processor.getCore().getLiveParameterTree(); } };
     // Copy and paste go through this; the system clipboard unless replaced.
     SettingsClipboard* settingsClipboard = &SettingsClipboard::system();

@@ -51,26 +51,30 @@ void SnapshotHistory::noteChange()
         changed = true;
 }
 
-juce::ValueTree SnapshotHistory::takeUndo()
+namespace
 {
-    if (undoSteps.empty())
+// The newest state of from, taken off it, while the live state goes onto to.
+juce::ValueTree takeNewest (std::vector<juce::ValueTree>& from, std::vector<juce::ValueTree>& to,
+                            const std::function<juce::ValueTree()>& readState)
+{
+    if (from.empty())
         return {};
 
-    redoSteps.push_back (readState());
-    auto step = undoSteps.back();
-    undoSteps.pop_back();
+    to.push_back (readState());
+    auto step = from.back();
+    from.pop_back();
     return step;
+}
+} // namespace
+
+juce::ValueTree SnapshotHistory::takeUndo()
+{
+    return takeNewest (undoSteps, redoSteps, readState);
 }
 
 juce::ValueTree SnapshotHistory::takeRedo()
 {
-    if (redoSteps.empty())
-        return {};
-
-    undoSteps.push_back (readState());
-    auto step = redoSteps.back();
-    redoSteps.pop_back();
-    return step;
+    return takeNewest (redoSteps, undoSteps, readState);
 }
 
 void SnapshotHistory::clear()

@@ -71,6 +71,17 @@ public:
     ui::presets::OutputStreamOpener opener;
 };
 
+/** A temporary configuration base for the test's lifetime, so the user preset folder lies in it. */
+struct TemporaryConfigBase
+{
+    preset_test::TemporaryFolder config;
+#if defined(_WIN32)
+    harrowvane::testing::ScopedShellFolder appData { harrowvane::testing::ScopedShellFolder::applicationData, config.folder };
+#else
+    preset_test::ScopedEnvironment xdg { "XDG_CONFIG_HOME", config.folder.getFullPathName().toStdString() };
+#endif
+};
+
 /** Scripted services in place of the desktop's, for the controller's actions from now on. */
 inline ScriptedPresetServices& scriptPresetServices (PresetController& presets)
 {
@@ -186,12 +197,8 @@ protected:
         services->typeName (name);
     }
 
-    preset_test::TemporaryFolder config;
-#if defined(_WIN32)
-    harrowvane::testing::ScopedShellFolder appData { harrowvane::testing::ScopedShellFolder::applicationData, config.folder };
-#else
-    preset_test::ScopedEnvironment xdg { "XDG_CONFIG_HOME", config.folder.getFullPathName().toStdString() };
-#endif
+    harrowvane::brackenmoor::TemporaryConfigBase configBase;
+    preset_test::TemporaryFolder& config = configBase.config;
     BrackenmoorProcessor processor;
     std::unique_ptr<BrackenmoorEditor> editor;
     ScriptedPresetServices* services = nullptr;

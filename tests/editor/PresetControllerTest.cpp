@@ -34,12 +34,7 @@ protected:
 
     float value (const char* id) { return processor.getValueTreeState().getParameter (id)->getValue(); }
 
-    preset_test::TemporaryFolder config;
-#if defined(_WIN32)
-    harrowvane::testing::ScopedShellFolder appData { harrowvane::testing::ScopedShellFolder::applicationData, config.folder };
-#else
-    preset_test::ScopedEnvironment xdg { "XDG_CONFIG_HOME", config.folder.getFullPathName().toStdString() };
-#endif
+    harrowvane::brackenmoor::TemporaryConfigBase configBase;
     BrackenmoorProcessor processor;
     std::vector<std::string> log;
     PresetSelector* shownIn = nullptr;
@@ -134,6 +129,6 @@ TEST_F (PresetControllerTest, SaveAsAnswersOnlyTheNewestPromptAndNothingAfterThe
     presets.reset();
     late (window, 1, "After");
     late (nullptr, 1, "After");
-    EXPECT_TRUE (config.folder.findChildFiles (juce::File::findFiles, true, "After*").isEmpty());
+    EXPECT_TRUE (configBase.config.folder.findChildFiles (juce::File::findFiles, true, "After*").isEmpty());
 }
 } // namespace
