@@ -137,8 +137,9 @@ TEST_F (EditorLayoutTest, LaneBHoldersHideWhileLinkedAndArePlacedWhenLinkGoesOff
     EXPECT_TRUE (editor->getLaneUpperHolder (1).isVisible());
     EXPECT_TRUE (editor->getLaneLowerHolder (1).isVisible());
     EXPECT_EQ (editor->getLaneUpperHolder (1).getBounds(), expected);
-    // Lane B's content in the frame's design units, and its band row: 103 kept
-    // free on either side after a 6-unit inset, 170 high at the bottom after a 3-unit one.
+    // In the frame's design units: lane B's content, which its upper holder fills, and the band
+    // row, 103 kept free on either side after a 6-unit inset and 170 high at the bottom after a
+    // 3-unit one: x 152 + 6 + 103 = 261, width 1232 - 12 - 206 = 1014, y 493 + 370 - 3 - 170 = 690.
     EXPECT_EQ (expected, juce::Rectangle<int> (152, 493, 1232, 370));
     EXPECT_EQ (editor->getLaneLowerHolder (1).getBounds(), juce::Rectangle<int> (261, 690, 1014, 170));
     EXPECT_TRUE (editor->getLaneLabel (1).isVisible());
