@@ -107,10 +107,10 @@ void BM_EditorTickIdle (benchmark::State& state)
     TickFixture f ((int) state.range (0), (int) state.range (1));
     double now = 1000.0;
     const auto clock = [&now] { return now; };
-    for (auto& view : f.editor->curveViews)
-        if (view != nullptr)
+    for (size_t lane = 0; lane < 2; ++lane)
+        if (auto* view = f.editor->getCurveView (lane))
             view->setClock (clock);
-    for (auto* pair : { &f.editor->scaffold->getInputMeters(), &f.editor->scaffold->getOutputMeters() })
+    for (auto* pair : { &f.editor->getScaffold()->getInputMeters(), &f.editor->getScaffold()->getOutputMeters() })
         for (int m = 0; m < 2; ++m)
             pair->getMeter (m).setClock (clock);
 

@@ -235,7 +235,6 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
     layoutBroadStrip();
 
     // Presets.
-    currentPresetIndex = -1;
     setupPresets();
     auto& selector = scaffold->getPresetSelector();
     selector.onInit = [this] { onInitPreset(); };
@@ -250,9 +249,7 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
     selector.onExport = [this] { onExportPreset(); };
 
     // A/B slots start equal to the current state, A active.
-    abSlots[0] = state.copyState();
-    abSlots[1] = state.copyState();
-    activeABSlot = 0;
+    abSlots.reset (state.copyState());
 
     // Edit commands.
     commandController.setControls (&scaffold->getUndoRedoControl(), &scaffold->getCopyPasteControl());
@@ -372,8 +369,7 @@ BrackenmoorEditor::~BrackenmoorEditor()
     }
 
     // The preset file dialog and the name prompt, with the callbacks they hold.
-    presetFileChooser.reset();
-    namePrompt.reset();
+    presets.closeWindows();
 
     // Once these return no listener callback can be in flight on another thread.
     auto& state = processor.getValueTreeState();

@@ -2,10 +2,13 @@
 
 #include "core/BrackenmoorProcessor.h"
 #include "core/LaneMode.h"
+#include "editor/ABSlots.h"
 #include "editor/LinkedParameterMirror.h"
 #include "editor/PluginInfo.h"
 #include "editor/PresetActionServices.h"
+#include "editor/PresetController.h"
 #include "editor/SettingsClipboard.h"
+#include "editor/SnapshotHistory.h"
 #include "platform/DesktopOpener.h"
 #include "presets/Preset.h"
 #include "presets/PresetLibrary.h"
@@ -40,8 +43,8 @@ namespace harrowvane::brackenmoor
     - BrackenmoorEditor.h / .cpp  construction and teardown (the order of both matters: see the
                                   constructor and destructor), the scaffold hooks, paint
     - EditorReactions.cpp        parameter reactions, channel and gain linking, mode visuals
-    - EditorHistory.cpp          snapshot history, history gestures, undo and redo
-    - EditorABSlots.cpp          the A/B slots
+    - EditorHistory.cpp          history gestures, undo and redo over SnapshotHistory
+    - EditorABSlots.cpp          the A/B slots, kept by ABSlots
     - EditorClipboard.cpp        copy and paste of the settings
     - EditorTimerAndKeys.cpp     the timer, footer readouts, keys, double-click reset
     - EqCurveView.h / .cpp       the response-curve view of one lane
@@ -51,8 +54,13 @@ namespace harrowvane::brackenmoor
     - EditorMainMenu.cpp         the header's main menu
     - SupportInformation.h / .cpp the support panel and the facts it shows
     - PluginInfo.h / .cpp        the embedded plug-in information
-    - EditorPresets.cpp          the preset list, stepping and loading, reset to init
-    - EditorPresetActions.cpp    preset file actions and the name prompt
+    - EditorPresets.cpp          the preset list, stepping and loading, reset to init, and
+      EditorPresetActions.cpp    the preset file actions and name prompt: forwards to
+                                 PresetController, which keeps the preset state
+
+    The model (SnapshotHistory, ABSlots, PresetController) is made of plain classes with tests
+    of their own; the editor holds them, like every member, privately, and its accessors hand
+    them and the parts of the window to the tests and benchmarks.
 
     Everything runs on the message thread. Listener callbacks can arrive on any thread: they
     test for the message thread before touching editor state and otherwise leave atomic flags
@@ -114,7 +122,12 @@ public:
     juce::String getUndoDescription() const;
     juce::String getRedoDescription() const;
 
+    /** The editor's own undo history; applying its steps goes through the editor. */
+    const SnapshotHistory& getHistory() const { return history; }
+    SnapshotHistory& getHistory() { return history; }
+
     // --- A/B slots (EditorABSlots.cpp) ---
+    const ABSlots& getABSlots() const { return abSlots; }
     ui_velmar::controls::ABSlot getABSlot() const;
     void onABSlotSelected (ui_velmar::controls::ABSlot slot);
     bool isABEnabled() const;
@@ -165,6 +178,8 @@ public:
     void onOverlayClosed (juce::Component* component);
 
     // --- Presets (EditorPresets.cpp) ---
+    PresetController& getPresets() { return presets; }
+    const PresetController& getPresets() const { return presets; }
     void setupPresets();
     void loadPreset (const ui::presets::Preset& preset);
     void stepPreset (int delta);
@@ -192,8 +207,45 @@ public:
     void deletePresetFile (const juce::String& name);
     void savePresetFile (const juce::String& name, const juce::String& description);
 
-    // Members are public so that each behaviour's file and the tests reach them; the
-    // declaration order is the teardown order in reverse and must not change.
+    // --- Parts of the window, for the tests and benchmarks to find and drive ---
+    BrackenmoorProcessor& getProcessor() const noexcept { return processor; }
+    /** The frame; it exists for the editor's whole life. */
+    ui_velmar::layout::PluginEditorScaffold* getScaffold() const noexcept { return scaffold.get(); }
+    ui_velmar::controls::EditorCommandController& getCommandController() noexcept { return commandController; }
+    juce::Component& getGlobalHolder() noexcept { return globalHolder; }
+    /** Lane 0 is lane A, 1 lane B. */
+    juce::Component& getLaneUpperHolder (size_t lane) noexcept { return laneUpperHolders[lane]; }
+    juce::Component& getLaneLowerHolder (size_t lane) noexcept { return laneLowerHolders[lane]; }
+    EqCurveView* getCurveView (size_t lane) const noexcept { return curveViews[lane].get(); }
+    /** LO, MID, HI of lane A, then of lane B. */
+    ControlArea* getBandSection (size_t section) const noexcept { return bandSections[section].get(); }
+    /** Shelves in the order lane A low, lane A high, lane B low, lane B high. */
+    KnobControl& getShelfGainKnob (size_t shelf) noexcept { return shelfGainKnobs[shelf]; }
+    KnobControl& getShelfFreqKnob (size_t shelf) noexcept { return shelfFreqKnobs[shelf]; }
+    OnOffButton& getShelfEnableButton (size_t shelf) noexcept { return shelfEnableButtons[shelf]; }
+    KnobControl& getCharacterKnob() noexcept { return characterKnob; }
+    /** The BROAD strip's buttons and labels, band 0..2 for LO, MID, HI. */
+    OnOffButton* getBroadButton (size_t lane, size_t band) const noexcept { return broadButtons[lane][band].get(); }
+    juce::Label& getBroadBandLabel (size_t lane, size_t band) noexcept { return broadBandLabels[lane][band]; }
+    juce::Label& getBroadLabel() noexcept { return broadLabel; }
+    juce::Label& getLaneLabel (size_t lane) noexcept { return lane == 0 ? laneALabel : laneBLabel; }
+    ui_velmar::overlays::SlideInOverlay& getOverlay() noexcept { return overlay; }
+    /** The open support panel, null when none is open. */
+    ui_velmar::controls::SupportDiagnosticsPanel* getSupportPanel() const noexcept { return supportPanel.get(); }
+    /** The scale the frame is drawn at, and the window area it fills. */
+    float getContentScale() const noexcept { return contentScale; }
+    juce::Rectangle<int> getContentBounds() const noexcept { return contentBounds; }
+    bool isBeingDestroyed() const noexcept { return beingDestroyed; }
+
+    /** Copy and paste go through this clipboard from now on; the system's until replaced. It must
+        outlive the editor or be replaced before it goes. */
+    void setSettingsClipboard (SettingsClipboard& clipboard) noexcept { settingsClipboard = &clipboard; }
+    SettingsClipboard& getSettingsClipboard() const noexcept { return *settingsClipboard; }
+    /** Every web link and folder of the menu and the support panel opens through this from now on. */
+    void setDesktopOpener (platform::DesktopOpener opener) { desktopOpener = std::move (opener); }
+
+private:
+    // The declaration order is the teardown order in reverse and must not change.
     BrackenmoorProcessor& processor;
     ui_velmar::chrome::ResizeHandleLookAndFeel resizeGripLookAndFeel;
     std::unique_ptr<ui_velmar::layout::PluginEditorScaffold> scaffold;
@@ -201,23 +253,17 @@ public:
     std::array<juce::Component, 2> laneUpperHolders;
     std::array<juce::Component, 2> laneLowerHolders;
     ui_velmar::controls::EditorCommandController commandController;
-    std::array<juce::ValueTree, 2> abSlots;
-    int activeABSlot = 0;
-    juce::ValueTree gestureStartState;
-    std::vector<juce::ValueTree> undoSnapshots;
-    std::vector<juce::ValueTree> redoSnapshots;
-    int gestureDepth = 0;
-    bool gestureChanged = false;
-    bool applyingSnapshot = false;
+    ABSlots abSlots;
+    // Reads the live parameter values as a tree of the state's own shape, not copyState: gesture
+    // callbacks arrive while the framework holds that parameter's listener lock, and a restore
+    // holds the state lock while it takes listener locks; copyState here would take the two locks
+    // in the opposite order.
+    SnapshotHistory history { [this] { return processor.getCore().getLiveParameterTree(); } };
     // Copy and paste go through this; the system clipboard unless replaced.
     SettingsClipboard* settingsClipboard = &SettingsClipboard::system();
     ui_velmar::overlays::SlideInOverlay overlay;
     std::unique_ptr<ui_velmar::controls::SupportDiagnosticsPanel> supportPanel;
-    ui::presets::PresetLibrary presetLibrary;
-    int currentPresetIndex = -1;
-    // The open name prompt; a component, so that the headless tests can stand in for the window.
-    std::unique_ptr<juce::Component> namePrompt;
-    std::unique_ptr<juce::FileChooser> presetFileChooser;
+    PresetController presets { processor, makePresetHooks(), makeDesktopPresetActionServices (this) };
     // Shelf rows: lane A low, lane A high, lane B low, lane B high.
     std::array<juce::Label, 4> shelfTitleLabels;
     std::array<OnOffButton, 4> shelfEnableButtons;
@@ -250,7 +296,6 @@ public:
     // Every web link and folder of the menu and the support panel opens through this one.
     platform::DesktopOpener desktopOpener;
 
-private:
     // Made before any listener goes live: the weak reference behind every SafePointer is
     // created lazily, and that creation must not race with a callback on another thread.
     juce::Component::SafePointer<BrackenmoorEditor> selfReference;
@@ -269,11 +314,13 @@ private:
     // any other component (EditorTimerAndKeys.cpp).
     ParameterKnob* knobBindingFor (const juce::Component* component) const;
 
-    // The name prompt, file dialogs and file streams of the preset actions.
-    std::unique_ptr<PresetActionServices> presetServices = makeDesktopPresetActionServices (this);
-    // Save as and duplicate: writes the current state under name, rescans, selects it.
-    void saveStateAsPreset (const juce::String& name); // EditorPresetActions.cpp
-    friend struct EditorPresetsProbe;
+    // One lane's holders in the lane card, and what they hold (EditorLayout.cpp).
+    void placeLane (int lane);
+    void layoutShelfStrip (int lane);
+    void layoutBandRow (int lane);
+
+    // What the preset controller reaches of the window (EditorPresets.cpp).
+    PresetController::Hooks makePresetHooks();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrackenmoorEditor)
 };

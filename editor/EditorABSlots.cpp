@@ -6,7 +6,7 @@ namespace harrowvane::brackenmoor
 {
 ui_velmar::controls::ABSlot BrackenmoorEditor::getABSlot() const
 {
-    return activeABSlot != 0 ? ui_velmar::controls::ABSlot::B : ui_velmar::controls::ABSlot::A;
+    return abSlots.getActive() != 0 ? ui_velmar::controls::ABSlot::B : ui_velmar::controls::ABSlot::A;
 }
 
 void BrackenmoorEditor::onABSlotSelected (ui_velmar::controls::ABSlot slot)
@@ -21,19 +21,18 @@ bool BrackenmoorEditor::isABEnabled() const
 
 void BrackenmoorEditor::selectABSlot (int slot)
 {
-    slot = juce::jlimit (0, 1, slot);
-    if (slot == activeABSlot)
+    slot = ABSlots::clampSlot (slot);
+    if (slot == abSlots.getActive())
         return;
 
     auto& state = processor.getValueTreeState();
 
     beginHistoryGesture();
-    abSlots[(size_t) activeABSlot] = state.copyState();
+    const auto incoming = abSlots.switchTo (slot, state.copyState());
     {
         const ParameterApplyGate::ScopedApply apply (processor.getCore().getApplyGate());
-        state.replaceState (abSlots[(size_t) slot].createCopy());
+        state.replaceState (incoming);
     }
-    activeABSlot = slot;
 
     if (scaffold != nullptr)
     {

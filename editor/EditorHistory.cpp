@@ -6,17 +6,6 @@ namespace harrowvane::brackenmoor
 {
 namespace
 {
-constexpr size_t maxUndoSnapshots = 64;
-
-/** The live parameter values as a parameter tree of the state's own shape. Gesture callbacks
-    arrive while the framework holds that parameter's listener lock, and a restore holds the state
-    lock while it takes listener locks; copyState here would take the two locks in the opposite
-    order. */
-juce::ValueTree liveParameterTree (BrackenmoorProcessor& processor)
-{
-    return processor.getCore().getLiveParameterTree();
-}
-
 /** One step of the undo manager, in one gated step: a transaction can set many parameters. */
 bool undoManagerStep (BrackenmoorProcessor& processor, bool redo)
 {
@@ -26,15 +15,15 @@ bool undoManagerStep (BrackenmoorProcessor& processor, bool redo)
 
 void refreshCurves (BrackenmoorEditor& editor)
 {
-    for (auto& view : editor.curveViews)
-        if (view != nullptr)
+    for (size_t lane = 0; lane < 2; ++lane)
+        if (auto* view = editor.getCurveView (lane))
             view->updateCurve();
 }
 
 void refreshEffectArea (BrackenmoorEditor& editor)
 {
-    if (editor.scaffold != nullptr)
-        editor.scaffold->getEffect().refresh();
+    if (auto* scaffold = editor.getScaffold())
+        scaffold->getEffect().refresh();
 }
 
 void refreshAfterUndoOrRedo (BrackenmoorEditor& editor)
@@ -43,7 +32,7 @@ void refreshAfterUndoOrRedo (BrackenmoorEditor& editor)
     refreshCurves (editor);
     editor.layoutBandSections();
     editor.repaint();
-    editor.commandController.refreshControls();
+    editor.getCommandController().refreshControls();
     refreshEffectArea (editor);
 }
 } // namespace
@@ -64,44 +53,22 @@ void BrackenmoorEditor::parameterGestureChanged (int, bool gestureIsStarting)
 
 void BrackenmoorEditor::beginHistoryGesture()
 {
-    if (applyingSnapshot || beingDestroyed || ! juce::MessageManager::existsAndIsCurrentThread())
+    if (beingDestroyed || ! juce::MessageManager::existsAndIsCurrentThread())
         return;
 
-    if (++gestureDepth == 1)
-    {
-        gestureStartState = liveParameterTree (processor);
-        gestureChanged = false;
-    }
+    history.beginGesture();
 }
 
 void BrackenmoorEditor::endHistoryGesture()
 {
-    if (gestureDepth < 1)
-        return;
-
-    if (--gestureDepth > 0)
-        return;
-
-    const auto now = liveParameterTree (processor);
-    const auto changed = gestureChanged || (gestureStartState.isValid() && ! gestureStartState.isEquivalentTo (now));
-
-    if (changed)
-    {
-        undoSnapshots.push_back (gestureStartState.createCopy());
-        if (undoSnapshots.size() > maxUndoSnapshots)
-            undoSnapshots.erase (undoSnapshots.begin());
-        redoSnapshots.clear();
-    }
-
-    gestureStartState = {};
-    gestureChanged = false;
-    commandController.refreshControls();
+    if (history.endGesture())
+        commandController.refreshControls();
 }
 
 void BrackenmoorEditor::noteParameterChange()
 {
-    if (! applyingSnapshot && ! beingDestroyed && juce::MessageManager::existsAndIsCurrentThread() && gestureDepth > 0)
-        gestureChanged = true;
+    if (! beingDestroyed && juce::MessageManager::existsAndIsCurrentThread())
+        history.noteChange();
 }
 
 bool BrackenmoorEditor::applySnapshot (const juce::ValueTree& snapshot)
@@ -109,7 +76,7 @@ bool BrackenmoorEditor::applySnapshot (const juce::ValueTree& snapshot)
     if (! snapshot.isValid())
         return false;
 
-    const juce::ScopedValueSetter<bool> applying (applyingSnapshot, true);
+    const SnapshotHistory::ApplyScope applying (history);
     {
         const ParameterApplyGate::ScopedApply apply (processor.getCore().getApplyGate());
         processor.getValueTreeState().replaceState (snapshot.createCopy());
@@ -126,34 +93,22 @@ bool BrackenmoorEditor::applySnapshot (const juce::ValueTree& snapshot)
 
 bool BrackenmoorEditor::undoSnapshot()
 {
-    if (undoSnapshots.empty())
-        return false;
-
-    redoSnapshots.push_back (liveParameterTree (processor));
-    const auto snapshot = undoSnapshots.back();
-    undoSnapshots.pop_back();
-    return applySnapshot (snapshot);
+    return history.canUndo() && applySnapshot (history.takeUndo());
 }
 
 bool BrackenmoorEditor::redoSnapshot()
 {
-    if (redoSnapshots.empty())
-        return false;
-
-    undoSnapshots.push_back (liveParameterTree (processor));
-    const auto snapshot = redoSnapshots.back();
-    redoSnapshots.pop_back();
-    return applySnapshot (snapshot);
+    return history.canRedo() && applySnapshot (history.takeRedo());
 }
 
 bool BrackenmoorEditor::canUndo() const
 {
-    return processor.getUndoManager().canUndo() || ! undoSnapshots.empty();
+    return processor.getUndoManager().canUndo() || history.canUndo();
 }
 
 bool BrackenmoorEditor::canRedo() const
 {
-    return processor.getUndoManager().canRedo() || ! redoSnapshots.empty();
+    return processor.getUndoManager().canRedo() || history.canRedo();
 }
 
 void BrackenmoorEditor::onUndo()

@@ -18,12 +18,14 @@ void placeShelfColumn (const editorlayout::ShelfColumnRects& rects, juce::Label&
     freq.setBounds (rects.freqKnob);
     gain.setBounds (rects.gainKnob);
 }
+} // namespace
+
 // One lane's two holders inside the lane card; a hidden lane keeps its last bounds.
-void placeLane (BrackenmoorEditor& e, int lane)
+void BrackenmoorEditor::placeLane (int lane)
 {
-    auto& upper = e.laneUpperHolders[(size_t) lane];
-    auto& lower = e.laneLowerHolders[(size_t) lane];
-    auto& effect = e.scaffold->getEffect();
+    auto& upper = laneUpperHolders[(size_t) lane];
+    auto& lower = laneLowerHolders[(size_t) lane];
+    auto& effect = scaffold->getEffect();
     auto& lanes = effect.getLanes();
 
     const auto visible = lanes.isLaneVisible (lane);
@@ -37,37 +39,36 @@ void placeLane (BrackenmoorEditor& e, int lane)
     lower.setBounds (editorlayout::laneLowerBounds (content));
 }
 
-void layoutShelfStrip (BrackenmoorEditor& e, int lane)
+void BrackenmoorEditor::layoutShelfStrip (int lane)
 {
-    auto& holder = e.laneUpperHolders[(size_t) lane];
+    auto& holder = laneUpperHolders[(size_t) lane];
     const auto strip = editorlayout::shelfStrip (holder.getWidth(), holder.getHeight());
     if (! strip.has_value())
         return;
 
     const auto low = (size_t) (2 * lane);
     const auto high = low + 1;
-    placeShelfColumn (strip->low, e.shelfTitleLabels[low], e.shelfEnableButtons[low], e.shelfFreqKnobs[low], e.shelfGainKnobs[low]);
-    placeShelfColumn (strip->high, e.shelfTitleLabels[high], e.shelfEnableButtons[high], e.shelfFreqKnobs[high], e.shelfGainKnobs[high]);
+    placeShelfColumn (strip->low, shelfTitleLabels[low], shelfEnableButtons[low], shelfFreqKnobs[low], shelfGainKnobs[low]);
+    placeShelfColumn (strip->high, shelfTitleLabels[high], shelfEnableButtons[high], shelfFreqKnobs[high], shelfGainKnobs[high]);
 
-    if (auto& view = e.curveViews[(size_t) lane])
+    if (auto& view = curveViews[(size_t) lane])
     {
         view->setBounds (strip->curve);
         view->updateCurve();
     }
 }
 
-void layoutBandRow (BrackenmoorEditor& e, int lane)
+void BrackenmoorEditor::layoutBandRow (int lane)
 {
-    auto& holder = e.laneLowerHolders[(size_t) lane];
+    auto& holder = laneLowerHolders[(size_t) lane];
     const auto row = editorlayout::bandRow (holder.getWidth(), holder.getHeight());
     if (! row.has_value())
         return;
 
     for (size_t band = 0; band < 3; ++band)
-        if (auto& section = e.bandSections[(size_t) (3 * lane) + band])
+        if (auto& section = bandSections[(size_t) (3 * lane) + band])
             section->setBounds ((*row)[band]);
 }
-} // namespace
 
 void BrackenmoorEditor::resized()
 {
@@ -172,12 +173,12 @@ void BrackenmoorEditor::layoutBandSections()
 
     if (scaffold != nullptr)
         for (int lane = 0; lane < 2; ++lane)
-            placeLane (*this, lane);
+            placeLane (lane);
 
     for (int lane = 0; lane < 2; ++lane)
-        layoutShelfStrip (*this, lane);
+        layoutShelfStrip (lane);
     for (int lane = 0; lane < 2; ++lane)
-        layoutBandRow (*this, lane);
+        layoutBandRow (lane);
 }
 
 void BrackenmoorEditor::attachLaneHolders()

@@ -11,8 +11,8 @@ namespace
 {
 void refreshAfterLinkChange (BrackenmoorEditor& editor)
 {
-    if (editor.scaffold != nullptr)
-        editor.scaffold->getEffect().refresh();
+    if (auto* scaffold = editor.getScaffold())
+        scaffold->getEffect().refresh();
     editor.updateChannelModeVisuals();
     editor.attachLaneHolders();
     editor.resized();

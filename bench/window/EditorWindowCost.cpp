@@ -213,7 +213,7 @@ int snapshot (int width, int height, const juce::File& file)
         processor.processBlock (buffer, midi);
     }
     editor->timerCallback();
-    editor->scaffold->setPerformanceInfo (sampleRate, 0.0f, 1.0f);
+    editor->getScaffold()->setPerformanceInfo (sampleRate, 0.0f, 1.0f);
     harrowvane::testing::pumpMessages (300);
 
     const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "EditorTestSupport.h"
 #include "core/BrackenmoorProcessor.h"
 #include "editor/BrackenmoorEditor.h"
 #include "support/ImageProbe.h"
@@ -10,12 +11,7 @@
 namespace
 {
 using namespace harrowvane::brackenmoor;
-
-std::unique_ptr<BrackenmoorEditor> openEditor (BrackenmoorProcessor& processor)
-{
-    auto* editor = dynamic_cast<BrackenmoorEditor*> (processor.createEditorIfNeeded());
-    return std::unique_ptr<BrackenmoorEditor> (editor);
-}
+using harrowvane::testing::openEditor;
 
 TEST (BrackenmoorEditor, OpensAtHalfTheDesignSizeWithTheResizeLimits)
 {
@@ -37,17 +33,17 @@ TEST (BrackenmoorEditor, OpensAtHalfTheDesignSizeWithTheResizeLimits)
     EXPECT_TRUE (editor->isTimerRunning());
     EXPECT_EQ (editor->getTimerInterval(), 33);
     EXPECT_TRUE (editor->getWantsKeyboardFocus());
-    EXPECT_FALSE (editor->beingDestroyed.load());
+    EXPECT_FALSE (editor->isBeingDestroyed());
 
-    ASSERT_NE (editor->scaffold, nullptr);
-    EXPECT_FLOAT_EQ (editor->scaffold->getScale(), 0.5f);
-    EXPECT_EQ (editor->scaffold->getContentBounds(), juce::Rectangle<int> (0, 0, 836, 476));
-    EXPECT_NE (editor->scaffold->getABControl(), nullptr);
-    EXPECT_FALSE (editor->scaffold->getInitButton().isVisible());
-    EXPECT_EQ (editor->scaffold->getOutputModeControl().getMode(), 1);
+    ASSERT_NE (editor->getScaffold(), nullptr);
+    EXPECT_FLOAT_EQ (editor->getScaffold()->getScale(), 0.5f);
+    EXPECT_EQ (editor->getScaffold()->getContentBounds(), juce::Rectangle<int> (0, 0, 836, 476));
+    EXPECT_NE (editor->getScaffold()->getABControl(), nullptr);
+    EXPECT_FALSE (editor->getScaffold()->getInitButton().isVisible());
+    EXPECT_EQ (editor->getScaffold()->getOutputModeControl().getMode(), 1);
 
     // The processor runs at the host's own rate, and the footer says so; the readout opens nothing.
-    auto& oversampling = editor->scaffold->getOversamplingControl();
+    auto& oversampling = editor->getScaffold()->getOversamplingControl();
     EXPECT_EQ (oversampling.getValueText(), "1x");
     EXPECT_FALSE (oversampling.canOpenPopup());
 }
@@ -60,12 +56,12 @@ TEST (BrackenmoorEditor, BothABSlotsHoldTheStateAtOpeningAndAIsActive)
 
     auto editor = openEditor (processor);
     const auto current = state.copyState();
-    EXPECT_TRUE (editor->abSlots[0].isEquivalentTo (current));
-    EXPECT_TRUE (editor->abSlots[1].isEquivalentTo (current));
-    EXPECT_EQ (editor->activeABSlot, 0);
+    EXPECT_TRUE (editor->getABSlots().get (0).isEquivalentTo (current));
+    EXPECT_TRUE (editor->getABSlots().get (1).isEquivalentTo (current));
+    EXPECT_EQ (editor->getABSlots().getActive(), 0);
     EXPECT_EQ (editor->getABSlot(), harrowvane::ui_velmar::controls::ABSlot::A);
-    EXPECT_TRUE (editor->undoSnapshots.empty());
-    EXPECT_TRUE (editor->redoSnapshots.empty());
+    EXPECT_TRUE (editor->getHistory().getUndoSteps().empty());
+    EXPECT_TRUE (editor->getHistory().getRedoSteps().empty());
 }
 
 TEST (BrackenmoorEditor, OpenedInMidSideModeTheBroadStripReadsMAndS)
@@ -78,8 +74,8 @@ TEST (BrackenmoorEditor, OpenedInMidSideModeTheBroadStripReadsMAndS)
     auto editor = openEditor (processor);
     ASSERT_EQ (editor->currentLaneMode(), LaneMode::MidSide);
 
-    EXPECT_EQ (editor->laneALabel.getText(), "M");
-    EXPECT_EQ (editor->laneBLabel.getText(), "S");
+    EXPECT_EQ (editor->getLaneLabel (0).getText(), "M");
+    EXPECT_EQ (editor->getLaneLabel (1).getText(), "S");
 }
 
 TEST (BrackenmoorEditor, SurvivesLayoutAtZeroSizeAndAtBothLimits)
@@ -92,9 +88,9 @@ TEST (BrackenmoorEditor, SurvivesLayoutAtZeroSizeAndAtBothLimits)
     {
         editor->setBounds (0, 0, size.x, size.y);
         editor->resized();
-        EXPECT_EQ (editor->overlay.getBounds(), editor->getLocalBounds());
+        EXPECT_EQ (editor->getOverlay().getBounds(), editor->getLocalBounds());
     }
-    EXPECT_EQ (editor->scaffold->getContentBounds(), juce::Rectangle<int> (0, 0, 836, 476));
+    EXPECT_EQ (editor->getScaffold()->getContentBounds(), juce::Rectangle<int> (0, 0, 836, 476));
 }
 
 TEST (BrackenmoorEditor, ClosesAndReopensOnTheSameProcessor)

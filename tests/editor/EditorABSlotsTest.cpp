@@ -12,32 +12,32 @@ TEST (EditorABSlots, PickingTheActiveSlotOrSwitchingWithoutEditsChangesNothing)
     BrackenmoorProcessor processor;
     parameter (processor, "midGainR").setValueNotifyingHost (0.3f);
     auto editor = openEditor (processor);
-    auto* ab = editor->scaffold->getABControl();
+    auto* ab = editor->getScaffold()->getABControl();
     ASSERT_NE (ab, nullptr);
     const auto before = normalisedValues (processor);
 
     ab->requestA();
     editor->selectABSlot (-3); // clamps to A
-    EXPECT_EQ (editor->activeABSlot, 0);
-    EXPECT_TRUE (editor->undoSnapshots.empty());
+    EXPECT_EQ (editor->getABSlots().getActive(), 0);
+    EXPECT_TRUE (editor->getHistory().getUndoSteps().empty());
 
     // Right after opening both slots hold the live state: B brings nothing new.
     ab->requestB();
-    EXPECT_EQ (editor->activeABSlot, 1);
+    EXPECT_EQ (editor->getABSlots().getActive(), 1);
     EXPECT_EQ (ab->getActiveSlot(), ABSlot::B);
     EXPECT_EQ (normalisedValues (processor), before);
-    EXPECT_TRUE (editor->undoSnapshots.empty());
+    EXPECT_TRUE (editor->getHistory().getUndoSteps().empty());
 
     editor->selectABSlot (7); // clamps to B, already active
-    EXPECT_EQ (editor->activeABSlot, 1);
-    EXPECT_TRUE (editor->undoSnapshots.empty());
+    EXPECT_EQ (editor->getABSlots().getActive(), 1);
+    EXPECT_TRUE (editor->getHistory().getUndoSteps().empty());
 }
 
 TEST (EditorABSlots, EachSlotKeepsItsOwnEditsAndEverySwitchIsOneStep)
 {
     BrackenmoorProcessor processor;
     auto editor = openEditor (processor);
-    auto* ab = editor->scaffold->getABControl();
+    auto* ab = editor->getScaffold()->getABControl();
     ASSERT_NE (ab, nullptr);
     const auto opening = normalisedValues (processor);
 
@@ -60,7 +60,7 @@ TEST (EditorABSlots, EachSlotKeepsItsOwnEditsAndEverySwitchIsOneStep)
     EXPECT_EQ (normalisedValues (processor), editedB);
 
     // Two edits on A, one on B, three switches.
-    EXPECT_EQ (editor->undoSnapshots.size(), 6u);
+    EXPECT_EQ (editor->getHistory().getUndoSteps().size(), 6u);
     EXPECT_FALSE (processor.getUndoManager().canUndo()) << "the switch replaced the whole state";
 }
 
@@ -68,7 +68,7 @@ TEST (EditorABSlots, UndoOfASwitchBringsBackTheValuesButNotTheSlot)
 {
     BrackenmoorProcessor processor;
     auto editor = openEditor (processor);
-    auto* ab = editor->scaffold->getABControl();
+    auto* ab = editor->getScaffold()->getABControl();
     ASSERT_NE (ab, nullptr);
 
     drag (processor, "loGainL", { 0.8f });
@@ -78,13 +78,13 @@ TEST (EditorABSlots, UndoOfASwitchBringsBackTheValuesButNotTheSlot)
 
     editor->onUndo();
     EXPECT_EQ (normalisedValues (processor), editedA);
-    EXPECT_EQ (editor->activeABSlot, 1);
+    EXPECT_EQ (editor->getABSlots().getActive(), 1);
     EXPECT_EQ (ab->getActiveSlot(), ABSlot::B);
 
     // The values now live are B's from here on: switching to A stores them into B.
     ab->requestA();
     EXPECT_EQ (normalisedValues (processor), editedA);
-    EXPECT_EQ (editor->abSlots[1].getChildWithProperty ("id", "loGainL").getProperty ("value").toString().getFloatValue(), 0.8f);
+    EXPECT_EQ (editor->getABSlots().get (1).getChildWithProperty ("id", "loGainL").getProperty ("value").toString().getFloatValue(), 0.8f);
 }
 
 TEST (EditorABSlots, AReopenedEditorStartsWithBothSlotsAtTheCurrentState)
@@ -99,11 +99,11 @@ TEST (EditorABSlots, AReopenedEditorStartsWithBothSlotsAtTheCurrentState)
 
     auto editor = openEditor (processor);
     const auto current = processor.getValueTreeState().copyState();
-    EXPECT_EQ (editor->activeABSlot, 0);
-    EXPECT_EQ (editor->scaffold->getABControl()->getActiveSlot(), ABSlot::A);
-    EXPECT_TRUE (editor->abSlots[0].isEquivalentTo (current));
-    EXPECT_TRUE (editor->abSlots[1].isEquivalentTo (current));
-    EXPECT_TRUE (editor->undoSnapshots.empty());
+    EXPECT_EQ (editor->getABSlots().getActive(), 0);
+    EXPECT_EQ (editor->getScaffold()->getABControl()->getActiveSlot(), ABSlot::A);
+    EXPECT_TRUE (editor->getABSlots().get (0).isEquivalentTo (current));
+    EXPECT_TRUE (editor->getABSlots().get (1).isEquivalentTo (current));
+    EXPECT_TRUE (editor->getHistory().getUndoSteps().empty());
 
     const auto before = normalisedValues (processor);
     editor->selectABSlot (1);

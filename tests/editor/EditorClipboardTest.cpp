@@ -10,7 +10,7 @@ using namespace harrowvane::testing;
 
 struct ClipboardEditor
 {
-    ClipboardEditor() : editor (openEditor (processor)) { editor->settingsClipboard = &clipboard; }
+    ClipboardEditor() : editor (openEditor (processor)) { editor->setSettingsClipboard (clipboard); }
 
     BrackenmoorProcessor processor;
     TextClipboard clipboard;
@@ -47,14 +47,14 @@ TEST (EditorClipboard, PastingTheInstancesOwnCopyChangesNothing)
     ClipboardEditor a;
     drag (a.processor, "hiGainR", { 0.33f });
     drag (a.processor, "midFreqL", { 0.61f });
-    const auto steps = a.editor->undoSnapshots.size();
+    const auto steps = a.editor->getHistory().getUndoSteps().size();
     const auto before = normalisedValues (a.processor);
 
     a.editor->onCopy();
     a.editor->onPaste();
 
     EXPECT_EQ (normalisedValues (a.processor), before);
-    EXPECT_EQ (a.editor->undoSnapshots.size(), steps);
+    EXPECT_EQ (a.editor->getHistory().getUndoSteps().size(), steps);
 }
 
 TEST (EditorClipboard, PasteFromAnotherInstanceTakesEveryValueAsOneStep)
@@ -85,7 +85,7 @@ TEST (EditorClipboard, PasteFromAnotherInstanceTakesEveryValueAsOneStep)
     target.editor->pasteStateFromClipboard();
 
     EXPECT_EQ (normalisedValues (target.processor), copied);
-    EXPECT_EQ (target.editor->undoSnapshots.size(), 1u);
+    EXPECT_EQ (target.editor->getHistory().getUndoSteps().size(), 1u);
     EXPECT_FALSE (target.processor.getUndoManager().canUndo());
 
     target.editor->onUndo();
@@ -126,8 +126,8 @@ TEST (EditorClipboard, TextThatIsNotThisPlugInsSettingsChangesNothing)
         a.clipboard.text = c.text;
         a.editor->onPaste();
         EXPECT_EQ (normalisedValues (a.processor), before);
-        EXPECT_TRUE (a.editor->undoSnapshots.empty());
-        EXPECT_EQ (a.editor->gestureDepth, 0);
+        EXPECT_TRUE (a.editor->getHistory().getUndoSteps().empty());
+        EXPECT_EQ (a.editor->getHistory().getOpenGestures(), 0);
     }
 
     // The same route takes the well-formed text.
@@ -159,6 +159,6 @@ TEST (EditorClipboard, PastedValuesGetTheRepairsOfAHostRestore)
     EXPECT_FLOAT_EQ (parameter (p, "loGainL").getValue(), parameter (p, "loGainL").getDefaultValue()) << "missing: default";
     for (auto* param : p.getParameters())
         EXPECT_TRUE (std::isfinite (param->getValue()));
-    EXPECT_EQ (a.editor->undoSnapshots.size(), 4u);
+    EXPECT_EQ (a.editor->getHistory().getUndoSteps().size(), 4u);
 }
 } // namespace

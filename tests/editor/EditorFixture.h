@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorTestSupport.h"
 #include "core/BrackenmoorProcessor.h"
 #include "editor/BrackenmoorEditor.h"
 
@@ -11,9 +12,7 @@ namespace harrowvane::testing
 struct OpenEditor
 {
     brackenmoor::BrackenmoorProcessor processor;
-    std::unique_ptr<brackenmoor::BrackenmoorEditor> editor {
-        dynamic_cast<brackenmoor::BrackenmoorEditor*> (processor.createEditorIfNeeded())
-    };
+    std::unique_ptr<brackenmoor::BrackenmoorEditor> editor = openEditor (processor);
 
     /** Every parameter at a value away from its default. */
     void moveEveryParameter()

@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 #include "support/MessagePump.h"
+#include "support/MouseEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -59,17 +61,16 @@ TEST (EditorHistory, ADragIsOneStepOnlyWhenAParameterChanged)
             knob.setValueAsPartOfGesture (std::isnan (v) ? initial : v);
         knob.endGesture();
 
-        EXPECT_EQ (editor->undoSnapshots.size(), c.steps);
-        EXPECT_EQ (editor->gestureDepth, 0);
-        EXPECT_FALSE (editor->gestureStartState.isValid());
+        EXPECT_EQ (editor->getHistory().getUndoSteps().size(), c.steps);
+        EXPECT_EQ (editor->getHistory().getOpenGestures(), 0);
         EXPECT_EQ (editor->canUndo(), c.steps > 0 || processor.getUndoManager().canUndo());
 
         if (c.steps > 0)
         {
             editor->onUndo();
             EXPECT_FLOAT_EQ (valueOf (processor, "loGainL"), initial);
-            EXPECT_TRUE (editor->undoSnapshots.empty());
-            EXPECT_EQ (editor->redoSnapshots.size(), 1u);
+            EXPECT_TRUE (editor->getHistory().getUndoSteps().empty());
+            EXPECT_EQ (editor->getHistory().getRedoSteps().size(), 1u);
         }
     }
 }
@@ -88,12 +89,12 @@ TEST (EditorHistory, NestedGesturesOfACurveHandleCommitOneStepWhenTheLastEnds)
     f.setValueNotifyingHost (0.2f);
     g.setValueNotifyingHost (0.8f);
     f.endChangeGesture();
-    EXPECT_TRUE (editor->undoSnapshots.empty()) << "an inner end commits nothing";
-    EXPECT_EQ (editor->gestureDepth, 1);
+    EXPECT_TRUE (editor->getHistory().getUndoSteps().empty()) << "an inner end commits nothing";
+    EXPECT_EQ (editor->getHistory().getOpenGestures(), 1);
     g.setValueNotifyingHost (0.85f);
     g.endChangeGesture();
 
-    ASSERT_EQ (editor->undoSnapshots.size(), 1u);
+    ASSERT_EQ (editor->getHistory().getUndoSteps().size(), 1u);
     const auto editedFreq = valueOf (processor, "midFreqL"); // frequencies are stepped
     ASSERT_NE (editedFreq, freq);
     editor->onUndo();
@@ -111,14 +112,14 @@ TEST (EditorHistory, KeepsTheNewest64StepsAndACommitAfterUndoEndsRedo)
 
     for (int i = 1; i <= 65; ++i)
         drag (processor, "loGainL", { (float) i / 100.0f });
-    ASSERT_EQ (editor->undoSnapshots.size(), 64u);
+    ASSERT_EQ (editor->getHistory().getUndoSteps().size(), 64u);
 
     for (int i = 0; i < 64; ++i)
         ASSERT_TRUE (editor->undoSnapshot());
     EXPECT_FALSE (editor->undoSnapshot());
     // The state before the first commit is gone: the oldest reachable is after it.
     EXPECT_NEAR (valueOf (processor, "loGainL"), 0.01f, 1e-6f);
-    EXPECT_EQ (editor->redoSnapshots.size(), 64u);
+    EXPECT_EQ (editor->getHistory().getRedoSteps().size(), 64u);
 
     EXPECT_TRUE (editor->redoSnapshot());
     EXPECT_NEAR (valueOf (processor, "loGainL"), 0.02f, 1e-6f);
@@ -126,8 +127,8 @@ TEST (EditorHistory, KeepsTheNewest64StepsAndACommitAfterUndoEndsRedo)
     EXPECT_NEAR (valueOf (processor, "loGainL"), 0.01f, 1e-6f);
 
     drag (processor, "hiGainL", { 0.3f });
-    EXPECT_TRUE (editor->redoSnapshots.empty());
-    EXPECT_EQ (editor->undoSnapshots.size(), 1u);
+    EXPECT_TRUE (editor->getHistory().getRedoSteps().empty());
+    EXPECT_EQ (editor->getHistory().getUndoSteps().size(), 1u);
     EXPECT_FALSE (editor->canRedo());
     editor->onRedo();
     EXPECT_NEAR (valueOf (processor, "hiGainL"), 0.3f, 1e-6f);
@@ -145,7 +146,7 @@ TEST (EditorHistory, AnEmptyEditorStackFallsBackToTheUndoManager)
     ASSERT_NE (valueOf (processor, "hiFreqR"), initial);
 
     auto editor = openEditor (processor);
-    EXPECT_TRUE (editor->undoSnapshots.empty());
+    EXPECT_TRUE (editor->getHistory().getUndoSteps().empty());
     EXPECT_TRUE (editor->canUndo());
     EXPECT_EQ (editor->getUndoDescription(), "Before the window");
 
@@ -153,7 +154,7 @@ TEST (EditorHistory, AnEmptyEditorStackFallsBackToTheUndoManager)
     EXPECT_FLOAT_EQ (valueOf (processor, "hiFreqR"), initial);
     EXPECT_TRUE (editor->canRedo());
     EXPECT_EQ (editor->getRedoDescription(), "Before the window");
-    EXPECT_TRUE (editor->redoSnapshots.empty());
+    EXPECT_TRUE (editor->getHistory().getRedoSteps().empty());
 
     // Nothing in either history: nothing changes.
     editor->onUndo();
@@ -172,12 +173,60 @@ TEST (EditorHistory, UndoAfterAHostRestoreGoesBackBeforeItAndRedoBringsItBack)
     host.join();
     pumpMessages (20);
     ASSERT_NEAR (valueOf (processor, "loGainL"), 0.2f, 1e-6f);
-    EXPECT_EQ (editor->undoSnapshots.size(), 1u) << "a restore neither adds nor clears steps";
+    EXPECT_EQ (editor->getHistory().getUndoSteps().size(), 1u) << "a restore neither adds nor clears steps";
 
     editor->onUndo();
     EXPECT_FLOAT_EQ (valueOf (processor, "loGainL"), initial);
     editor->onRedo();
     EXPECT_NEAR (valueOf (processor, "loGainL"), 0.2f, 1e-6f);
+}
+
+// Undo and redo as the user reaches them, through the editor's own wiring of the header's
+// buttons and of the keys: a button or key bound to the other command fails here.
+TEST (EditorHistory, HeaderButtonsAndEditKeysUndoAndRedoInTheirOwnDirection)
+{
+    const auto ctrl = juce::ModifierKeys::ctrlModifier;
+    const auto ctrlShift = ctrl | juce::ModifierKeys::shiftModifier;
+    const auto click = [] (BrackenmoorEditor& editor, bool undo) {
+        auto& control = editor.getScaffold()->getUndoRedoControl();
+        const auto bounds = undo ? control.getUndoButtonBounds() : control.getRedoButtonBounds();
+        SyntheticMouse (control).click (bounds.getCentre().toFloat());
+    };
+    const auto key = [] (juce::KeyPress press) {
+        return [press] (BrackenmoorEditor& editor) { EXPECT_TRUE (editor.keyPressed (press)); };
+    };
+
+    const struct
+    {
+        const char* way;
+        std::function<void (BrackenmoorEditor&)> undo, redo;
+    } ways[] {
+        { "header buttons", [click] (BrackenmoorEditor& e) { click (e, true); }, [click] (BrackenmoorEditor& e) { click (e, false); } },
+        { "Ctrl+Z, Ctrl+Shift+Z", key (juce::KeyPress ('z', ctrl, 26)), key (juce::KeyPress ('z', ctrlShift, 26)) },
+        { "Ctrl+Z, Ctrl+Y", key (juce::KeyPress ('z', ctrl, 26)), key (juce::KeyPress ('y', ctrl, 25)) },
+    };
+
+    for (const auto& w : ways)
+    {
+        SCOPED_TRACE (w.way);
+        BrackenmoorProcessor processor;
+        auto editor = openEditor (processor);
+        const auto opening = valueOf (processor, "loGainL");
+        drag (processor, "loGainL", { 0.8f });
+        drag (processor, "loGainL", { 0.2f });
+        ASSERT_TRUE (editor->getScaffold()->getUndoRedoControl().isEnabledA());
+
+        w.undo (*editor);
+        EXPECT_NEAR (valueOf (processor, "loGainL"), 0.8f, 1e-6f);
+        EXPECT_TRUE (editor->getScaffold()->getUndoRedoControl().isEnabledB()) << "redo is offered after an undo";
+        w.undo (*editor);
+        EXPECT_NEAR (valueOf (processor, "loGainL"), opening, 1e-6f);
+        w.redo (*editor);
+        EXPECT_NEAR (valueOf (processor, "loGainL"), 0.8f, 1e-6f);
+        w.redo (*editor);
+        EXPECT_NEAR (valueOf (processor, "loGainL"), 0.2f, 1e-6f);
+        EXPECT_FALSE (editor->getScaffold()->getUndoRedoControl().isEnabledB()) << "nothing left to redo";
+    }
 }
 
 // A listener that starts a gesture from inside a snapshot's own notifications, as a control
@@ -189,7 +238,7 @@ struct GestureOnChange final : juce::AudioProcessorParameter::Listener
 
     void parameterValueChanged (int, float) override
     {
-        if (editor.applyingSnapshot && ! started)
+        if (editor.getHistory().isApplying() && ! started)
         {
             started = true;
             parameter.beginChangeGesture();
@@ -215,18 +264,17 @@ TEST (EditorHistory, NotificationsWhileASnapshotIsAppliedOpenNoGesture)
         editor->onUndo();
         ASSERT_TRUE (listener.started);
     }
-    EXPECT_EQ (editor->gestureDepth, 0);
-    EXPECT_FALSE (editor->gestureChanged);
-    EXPECT_FALSE (editor->applyingSnapshot);
+    EXPECT_EQ (editor->getHistory().getOpenGestures(), 0);
+    EXPECT_FALSE (editor->getHistory().isApplying());
 
     // Its end arrives after the snapshot: no step, and the redo entry survives.
     p.endChangeGesture();
-    EXPECT_EQ (editor->undoSnapshots.size(), 1u);
-    EXPECT_EQ (editor->redoSnapshots.size(), 1u);
+    EXPECT_EQ (editor->getHistory().getUndoSteps().size(), 1u);
+    EXPECT_EQ (editor->getHistory().getRedoSteps().size(), 1u);
 
     // Gestures after it are tracked as usual.
     drag (processor, "hiGainL", { 0.2f });
-    EXPECT_EQ (editor->undoSnapshots.size(), 2u);
+    EXPECT_EQ (editor->getHistory().getUndoSteps().size(), 2u);
 }
 
 // Aborts the run with a message when a scope outlives its time: a deadlock ends the test
@@ -306,12 +354,12 @@ TEST (EditorHistory, HostRestoresRacingEditorGesturesNeitherDeadlockNorCorruptTh
     pumpMessages (20);
 
     EXPECT_GT (gestures, 0);
-    EXPECT_EQ (editor->gestureDepth, 0);
-    EXPECT_LE (editor->undoSnapshots.size(), 64u);
+    EXPECT_EQ (editor->getHistory().getOpenGestures(), 0);
+    EXPECT_LE (editor->getHistory().getUndoSteps().size(), 64u);
     // Every step the history holds is a whole parameter tree that applies.
-    while (! editor->undoSnapshots.empty())
+    while (! editor->getHistory().getUndoSteps().empty())
     {
-        EXPECT_EQ (editor->undoSnapshots.back().getNumChildren(), processor.getCore().getDefaultState().getNumChildren());
+        EXPECT_EQ (editor->getHistory().getUndoSteps().back().getNumChildren(), processor.getCore().getDefaultState().getNumChildren());
         ASSERT_TRUE (editor->undoSnapshot());
     }
 }

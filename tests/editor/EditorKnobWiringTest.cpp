@@ -45,16 +45,16 @@ std::vector<KnobBinding> knobBindings()
     const char* shelfFreq[] { "loShelfFL", "hiShelfFL", "loShelfFR", "hiShelfFR" };
     for (size_t i = 0; i < 4; ++i)
     {
-        bindings.push_back ({ shelfGain[i], [i] (BrackenmoorEditor& e) -> KnobControl& { return e.shelfGainKnobs[i]; } });
-        bindings.push_back ({ shelfFreq[i], [i] (BrackenmoorEditor& e) -> KnobControl& { return e.shelfFreqKnobs[i]; } });
+        bindings.push_back ({ shelfGain[i], [i] (BrackenmoorEditor& e) -> KnobControl& { return e.getShelfGainKnob (i); } });
+        bindings.push_back ({ shelfFreq[i], [i] (BrackenmoorEditor& e) -> KnobControl& { return e.getShelfFreqKnob (i); } });
     }
 
     const char* bandKnobs[6][3] { { "loFreqL", "loGainL", "loBwL" }, { "midFreqL", "midGainL", "midBwL" }, { "hiFreqL", "hiGainL", "hiBwL" }, { "loFreqR", "loGainR", "loBwR" }, { "midFreqR", "midGainR", "midBwR" }, { "hiFreqR", "hiGainR", "hiBwR" } };
     for (size_t s = 0; s < 6; ++s)
         for (int k = 0; k < 3; ++k)
-            bindings.push_back ({ bandKnobs[s][k], [s, k] (BrackenmoorEditor& e) -> KnobControl& { return e.bandSections[s]->knob (k); } });
+            bindings.push_back ({ bandKnobs[s][k], [s, k] (BrackenmoorEditor& e) -> KnobControl& { return e.getBandSection (s)->knob (k); } });
 
-    bindings.push_back ({ "character", [] (BrackenmoorEditor& e) -> KnobControl& { return e.characterKnob; } });
+    bindings.push_back ({ "character", [] (BrackenmoorEditor& e) -> KnobControl& { return e.getCharacterKnob(); } });
     return bindings;
 }
 
@@ -86,18 +86,18 @@ TEST (EditorKnobWiring, EveryButtonDrivesItsParameterAndFollowsTheHost)
     auto& e = *fixture.editor;
 
     std::vector<std::pair<const char*, juce::Button*>> buttons {
-        { "loShelfEnableL", &e.shelfEnableButtons[0] },
-        { "hiShelfEnableL", &e.shelfEnableButtons[1] },
-        { "loShelfEnableR", &e.shelfEnableButtons[2] },
-        { "hiShelfEnableR", &e.shelfEnableButtons[3] },
+        { "loShelfEnableL", &e.getShelfEnableButton (0) },
+        { "hiShelfEnableL", &e.getShelfEnableButton (1) },
+        { "loShelfEnableR", &e.getShelfEnableButton (2) },
+        { "hiShelfEnableR", &e.getShelfEnableButton (3) },
     };
     const char* bandEnables[] { "loBandEnableL", "midBandEnableL", "hiBandEnableL", "loBandEnableR", "midBandEnableR", "hiBandEnableR" };
     for (size_t s = 0; s < 6; ++s)
-        buttons.push_back ({ bandEnables[s], &e.bandSections[s]->enableButton() });
+        buttons.push_back ({ bandEnables[s], &e.getBandSection (s)->enableButton() });
     const char* broad[2][3] { { "bbLoL", "bbMidL", "bbHiL" }, { "bbLoR", "bbMidR", "bbHiR" } };
     for (size_t lane = 0; lane < 2; ++lane)
         for (size_t b = 0; b < 3; ++b)
-            buttons.push_back ({ broad[lane][b], e.broadButtons[lane][b].get() });
+            buttons.push_back ({ broad[lane][b], e.getBroadButton (lane, b) });
 
     for (const auto& [id, button] : buttons)
     {
@@ -121,7 +121,7 @@ TEST (EditorKnobWiring, ValueTextsFollowTheirRoutine)
 
     // Parameter texts: band FREQ and GAIN, shelf FREQ and CHARACTER.
     const std::pair<const char*, KnobControl*> parameterTexts[] {
-        { "midFreqL", &e.bandSections[1]->knob (0) }, { "hiGainR", &e.bandSections[5]->knob (1) }, { "loShelfFL", &e.shelfFreqKnobs[0] }, { "hiShelfFR", &e.shelfFreqKnobs[3] }, { "character", &e.characterKnob }
+        { "midFreqL", &e.getBandSection (1)->knob (0) }, { "hiGainR", &e.getBandSection (5)->knob (1) }, { "loShelfFL", &e.getShelfFreqKnob (0) }, { "hiShelfFR", &e.getShelfFreqKnob (3) }, { "character", &e.getCharacterKnob() }
     };
     for (const auto& [id, knob] : parameterTexts)
         for (const auto v : { 0.0f, 0.3f, 1.0f })
@@ -140,14 +140,14 @@ TEST (EditorKnobWiring, ValueTextsFollowTheirRoutine)
     for (const auto& g : gains)
     {
         fixture.parameter ("hiShelfGR").setValueNotifyingHost (g.value);
-        EXPECT_EQ (e.shelfGainKnobs[3].getValueText(), g.text) << g.value;
+        EXPECT_EQ (e.getShelfGainKnob (3).getValueText(), g.text) << g.value;
     }
 }
 
 TEST (EditorKnobWiring, BandwidthReadoutFollowsTheKnobAndBroad)
 {
     EditorFixture fixture;
-    auto& readout = fixture.editor->bandSections[4]->knob (2); // lane B, MID
+    auto& readout = fixture.editor->getBandSection (4)->knob (2); // lane B, MID
     auto& bandwidth = fixture.parameter ("midBwR");
 
     // BROAD off: the parameter's own step text.

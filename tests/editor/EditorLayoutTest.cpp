@@ -3,9 +3,10 @@
 #include "core/BrackenmoorProcessor.h"
 #include "editor/BrackenmoorEditor.h"
 #include "editor/EditorControlMap.h"
-#include "editor/EditorLayoutMath.h"
 #include "editor/EqCurveView.h"
 #include "support/MessagePump.h"
+
+#include <array>
 
 namespace
 {
@@ -63,19 +64,19 @@ TEST_F (EditorLayoutTest, NoControlsOverlapAndAllLieInsideTheWindowAtTheNamedSiz
 TEST_F (EditorLayoutTest, ScaleAndContentFollowTheWindow)
 {
     editor->setSize (836, 476);
-    EXPECT_FLOAT_EQ (editor->contentScale, 0.5f);
-    EXPECT_EQ (editor->contentBounds, juce::Rectangle<int> (0, 0, 836, 476));
-    EXPECT_EQ (editor->scaffold->getBounds(), juce::Rectangle<int> (0, 0, 1672, 951));
+    EXPECT_FLOAT_EQ (editor->getContentScale(), 0.5f);
+    EXPECT_EQ (editor->getContentBounds(), juce::Rectangle<int> (0, 0, 836, 476));
+    EXPECT_EQ (editor->getScaffold()->getBounds(), juce::Rectangle<int> (0, 0, 1672, 951));
 
     editor->setSize (2000, 951);
-    EXPECT_EQ (editor->scaffold->getWidth(), 2000);
+    EXPECT_EQ (editor->getScaffold()->getWidth(), 2000);
     // The right-hand header and footer items move with the wider frame.
-    EXPECT_EQ (editor->scaffold->getHeaderBar().getSlotBounds (&editor->scaffold->getMenuControl()).getX(), 2000 - 74);
-    EXPECT_EQ (editor->scaffold->getFooterBar().getSlotBounds (&editor->scaffold->getCpuUsageControl()).getX(), 2000 - 162);
+    EXPECT_EQ (editor->getScaffold()->getHeaderBar().getSlotBounds (&editor->getScaffold()->getMenuControl()).getX(), 2000 - 74);
+    EXPECT_EQ (editor->getScaffold()->getFooterBar().getSlotBounds (&editor->getScaffold()->getCpuUsageControl()).getX(), 2000 - 162);
 
     // A 0 x 0 editor (before the host sizes it) lays out at scale 1 without harm.
     editor->setSize (0, 0);
-    EXPECT_FLOAT_EQ (editor->contentScale, 1.0f);
+    EXPECT_FLOAT_EQ (editor->getContentScale(), 1.0f);
 }
 
 // The menu's panel lies on the window, outside the scaled frame: it takes the frame's scale on
@@ -85,33 +86,38 @@ TEST_F (EditorLayoutTest, TheMenuTakesTheEditorsScaleOnEveryResize)
     for (const auto& [w, h] : { std::pair { 836, 476 }, std::pair { 1672, 951 }, std::pair { 2508, 1427 }, std::pair { 669, 380 } })
     {
         editor->setSize (w, h);
-        EXPECT_NEAR (editor->scaffold->getMenuControl().getScale(), editor->contentScale, 0.001f) << w << "x" << h;
+        EXPECT_NEAR (editor->getScaffold()->getMenuControl().getScale(), editor->getContentScale(), 0.001f) << w << "x" << h;
     }
-    EXPECT_NEAR (editor->scaffold->getMenuControl().getScale(), 0.4f, 0.001f);
+    EXPECT_NEAR (editor->getScaffold()->getMenuControl().getScale(), 0.4f, 0.001f);
 }
 
 TEST_F (EditorLayoutTest, CurveViewsHaveTheirDesignBounds)
 {
+    // In the frame's design units: one lane of 763 while linked, two of 369 and 370 otherwise.
+    // The view starts 3 below the lane's top and ends 178 above the shelf columns' bottom, which
+    // is 3 above the lane's: 763 - 6 - 178 = 579, 369 - 6 - 178 = 185, 370 - 6 - 178 = 186.
+    using R = juce::Rectangle<int>;
+    const R stereoView (111, 3, 1010, 579);
+    const std::array<R, 2> splitViews { R (111, 3, 1010, 185), R (111, 3, 1010, 186) };
+
     editor->setSize (1672, 951);
     for (const auto& mode : modes)
     {
         setMode (mode);
         for (size_t lane = 0; lane < 2; ++lane)
         {
-            auto& holder = editor->laneUpperHolders[lane];
-            auto& view = *editor->curveViews[lane];
+            auto& holder = editor->getLaneUpperHolder (lane);
+            auto& view = *editor->getCurveView (lane);
             if (! holder.isVisible())
                 continue;
-            const auto strip = editorlayout::shelfStrip (holder.getWidth(), holder.getHeight());
-            ASSERT_TRUE (strip.has_value());
-            EXPECT_EQ (view.getBounds(), strip->curve) << mode.name << " lane " << lane;
+            EXPECT_EQ (view.getBounds(), mode.link > 0.5f ? stereoView : splitViews[lane]) << mode.name << " lane " << lane;
             // Room to spare at the design size: 10 units from either shelf column, 178 above
             // the column bottom, over the band row.
-            EXPECT_EQ (view.getX() - editor->shelfFreqKnobs[2 * lane].getRight(), 10);
-            EXPECT_EQ (editor->shelfFreqKnobs[2 * lane + 1].getX() - view.getRight(), 10);
-            const auto rowTop = editor->laneLowerHolders[lane].getY() - holder.getY();
+            EXPECT_EQ (view.getX() - editor->getShelfFreqKnob (2 * lane).getRight(), 10);
+            EXPECT_EQ (editor->getShelfFreqKnob (2 * lane + 1).getX() - view.getRight(), 10);
+            const auto rowTop = editor->getLaneLowerHolder (lane).getY() - holder.getY();
             EXPECT_LT (view.getBottom(), rowTop) << mode.name;
-            EXPECT_EQ (editor->laneLowerHolders[lane].getHeight(), 170);
+            EXPECT_EQ (editor->getLaneLowerHolder (lane).getHeight(), 170);
         }
     }
 }
@@ -120,41 +126,45 @@ TEST_F (EditorLayoutTest, LaneBHoldersHideWhileLinkedAndArePlacedWhenLinkGoesOff
 {
     editor->setSize (836, 476);
     setMode (modes[0]);
-    EXPECT_FALSE (editor->laneUpperHolders[1].isVisible());
-    EXPECT_FALSE (editor->laneLowerHolders[1].isVisible());
-    EXPECT_FALSE (editor->curveViews[1]->isVisible());
-    EXPECT_FALSE (editor->laneBLabel.isVisible());
+    EXPECT_FALSE (editor->getLaneUpperHolder (1).isVisible());
+    EXPECT_FALSE (editor->getLaneLowerHolder (1).isVisible());
+    EXPECT_FALSE (editor->getCurveView (1)->isVisible());
+    EXPECT_FALSE (editor->getLaneLabel (1).isVisible());
 
     setMode (modes[1]);
-    auto& lanes = editor->scaffold->getEffect().getLanes();
-    const auto expected = lanes.getLaneContentBounds (1) + lanes.getPosition() + editor->scaffold->getEffect().getPosition();
-    EXPECT_TRUE (editor->laneUpperHolders[1].isVisible());
-    EXPECT_TRUE (editor->laneLowerHolders[1].isVisible());
-    EXPECT_EQ (editor->laneUpperHolders[1].getBounds(), expected);
-    EXPECT_EQ (editor->laneLowerHolders[1].getBounds(), editorlayout::laneLowerBounds (expected));
-    EXPECT_TRUE (editor->laneBLabel.isVisible());
-    EXPECT_GT (editor->curveViews[1]->getWidth(), 0);
+    auto& lanes = editor->getScaffold()->getEffect().getLanes();
+    const auto expected = lanes.getLaneContentBounds (1) + lanes.getPosition() + editor->getScaffold()->getEffect().getPosition();
+    EXPECT_TRUE (editor->getLaneUpperHolder (1).isVisible());
+    EXPECT_TRUE (editor->getLaneLowerHolder (1).isVisible());
+    EXPECT_EQ (editor->getLaneUpperHolder (1).getBounds(), expected);
+    // In the frame's design units: lane B's content, which its upper holder fills, and the band
+    // row, 103 kept free on either side after a 6-unit inset and 170 high at the bottom after a
+    // 3-unit one: x 152 + 6 + 103 = 261, width 1232 - 12 - 206 = 1014, y 493 + 370 - 3 - 170 = 690.
+    EXPECT_EQ (expected, juce::Rectangle<int> (152, 493, 1232, 370));
+    EXPECT_EQ (editor->getLaneLowerHolder (1).getBounds(), juce::Rectangle<int> (261, 690, 1014, 170));
+    EXPECT_TRUE (editor->getLaneLabel (1).isVisible());
+    EXPECT_GT (editor->getCurveView (1)->getWidth(), 0);
     // The two lanes do not overlap.
-    EXPECT_FALSE (editor->laneUpperHolders[0].getBounds().intersects (editor->laneUpperHolders[1].getBounds()));
+    EXPECT_FALSE (editor->getLaneUpperHolder (0).getBounds().intersects (editor->getLaneUpperHolder (1).getBounds()));
 }
 
 TEST_F (EditorLayoutTest, TheBroadStripFollowsTheModeAndItsLabelsTakeNoClicks)
 {
     editor->setSize (1672, 951);
     editor->setVisible (true); // hit-testing only sees shown components
-    auto& footer = editor->scaffold->getFooterBar();
+    auto& footer = editor->getScaffold()->getFooterBar();
 
     setMode (modes[0]);
-    EXPECT_EQ (footer.getSlotBounds (&editor->laneALabel).getX(), 794);
-    EXPECT_EQ (footer.getSlotBounds (editor->broadButtons[0][0].get()).getX(), 812);
+    EXPECT_EQ (footer.getSlotBounds (&editor->getLaneLabel (0)).getX(), 794);
+    EXPECT_EQ (footer.getSlotBounds (editor->getBroadButton (0, 0)).getX(), 812);
 
     setMode (modes[2]);
-    EXPECT_EQ (footer.getSlotBounds (&editor->laneALabel).getX(), 738);
-    EXPECT_EQ (footer.getSlotBounds (editor->broadButtons[0][0].get()).getX(), 756);
-    EXPECT_EQ (footer.getSlotBounds (editor->broadButtons[1][2].get()).getX(), 964);
+    EXPECT_EQ (footer.getSlotBounds (&editor->getLaneLabel (0)).getX(), 738);
+    EXPECT_EQ (footer.getSlotBounds (editor->getBroadButton (0, 0)).getX(), 756);
+    EXPECT_EQ (footer.getSlotBounds (editor->getBroadButton (1, 2)).getX(), 964);
 
     // A click at a lane letter or a band caption reaches no label.
-    for (juce::Component* label : { (juce::Component*) &editor->laneALabel, (juce::Component*) &editor->broadBandLabels[0][1], (juce::Component*) &editor->broadLabel })
+    for (juce::Component* label : { (juce::Component*) &editor->getLaneLabel (0), (juce::Component*) &editor->getBroadBandLabel (0, 1), (juce::Component*) &editor->getBroadLabel() })
     {
         const auto centre = editor->getLocalArea (label, label->getLocalBounds()).getCentre();
         EXPECT_NE (editor->getComponentAt (centre), label);
@@ -163,13 +173,13 @@ TEST_F (EditorLayoutTest, TheBroadStripFollowsTheModeAndItsLabelsTakeNoClicks)
 
     // The CHARACTER knob's holder reaches a few units into the LINK L/R button; a click there
     // reaches the button, and one on the knob still reaches the knob.
-    auto& link = editor->scaffold->getEffect().getGlobalPanel().getLinkButton();
-    const auto holderArea = editor->getLocalArea (&editor->globalHolder, editor->globalHolder.getLocalBounds());
+    auto& link = editor->getScaffold()->getEffect().getGlobalPanel().getLinkButton();
+    const auto holderArea = editor->getLocalArea (&editor->getGlobalHolder(), editor->getGlobalHolder().getLocalBounds());
     const auto linkArea = editor->getLocalArea (&link, link.getLocalBounds());
     const auto shared = holderArea.getIntersection (linkArea);
     ASSERT_FALSE (shared.isEmpty()) << holderArea.toString() << " " << linkArea.toString();
     EXPECT_EQ (editor->getComponentAt (shared.getCentre()), &link);
-    const auto knobCentre = editor->getLocalArea (&editor->characterKnob, editor->characterKnob.getLocalBounds()).getCentre();
-    EXPECT_EQ (editor->getComponentAt (knobCentre), &editor->characterKnob);
+    const auto knobCentre = editor->getLocalArea (&editor->getCharacterKnob(), editor->getCharacterKnob().getLocalBounds()).getCentre();
+    EXPECT_EQ (editor->getComponentAt (knobCentre), &editor->getCharacterKnob());
 }
 } // namespace

@@ -99,7 +99,7 @@ TEST (EditorLifecycle, AutomationFromAnotherThreadWhileTheEditorOpensAndCloses)
         if (round % 5 == 0)
             static_cast<BrackenmoorEditor*> (editor.get())->openSupportPanel();
         auto* product = static_cast<BrackenmoorEditor*> (editor.get());
-        product->settingsClipboard = &clipboard;
+        product->setSettingsClipboard (clipboard);
         product->onPaste();
         if (round % 2 == 0)
             product->onUndo();

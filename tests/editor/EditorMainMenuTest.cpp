@@ -87,7 +87,7 @@ TEST (MainMenu, ItemsFollowThePluginInformation)
 TEST (MainMenu, TheEditorsMenuControlHoldsTheShippedItems)
 {
     harrowvane::testing::OpenEditor open;
-    const auto& items = open.editor->scaffold->getMenuControl().getItems();
+    const auto& items = open.editor->getScaffold()->getMenuControl().getItems();
     ASSERT_EQ (items.size(), 8u);
     EXPECT_EQ (items.front().id, "reset");
     EXPECT_EQ (items.back().label, "About Bracken Moor EQ");
@@ -100,12 +100,12 @@ TEST (MainMenu, LinksGoThroughTheOpenerAndOtherChoicesOpenNothing)
     harrowvane::testing::OpenEditor open;
     auto& editor = *open.editor;
     std::vector<juce::StringArray> launches;
-    editor.desktopOpener = harrowvane::platform::DesktopOpener ([&launches] (const juce::StringArray& arguments) {
+    editor.setDesktopOpener (harrowvane::platform::DesktopOpener ([&launches] (const juce::StringArray& arguments) {
         launches.push_back (arguments);
         return true;
-    });
+    }));
 
-    for (const auto& item : editor.scaffold->getMenuControl().getItems())
+    for (const auto& item : editor.getScaffold()->getMenuControl().getItems())
     {
         launches.clear();
         SCOPED_TRACE (item.id);
@@ -135,7 +135,7 @@ TEST (MainMenu, SupportTwiceOpensOnePanelAndAboutOrSeparatorChangeNothing)
 {
     harrowvane::testing::OpenEditor open;
     auto& editor = *open.editor;
-    auto& menu = editor.scaffold->getMenuControl();
+    auto& menu = editor.getScaffold()->getMenuControl();
     const auto before = open.processor.getValueTreeState().copyState();
 
     // The separator is no choice: the control leaves the menu open and calls nobody.
@@ -144,17 +144,17 @@ TEST (MainMenu, SupportTwiceOpensOnePanelAndAboutOrSeparatorChangeNothing)
     EXPECT_TRUE (menu.isMenuOpen());
     menu.triggerItemById ("about");
     EXPECT_FALSE (menu.isMenuOpen());
-    EXPECT_EQ (editor.supportPanel, nullptr);
+    EXPECT_EQ (editor.getSupportPanel(), nullptr);
     EXPECT_TRUE (open.processor.getValueTreeState().copyState().isEquivalentTo (before));
 
     menu.openMenu();
     menu.triggerItemById ("support");
     EXPECT_FALSE (menu.isMenuOpen());
-    auto* first = editor.supportPanel.get();
+    auto* first = editor.getSupportPanel();
     ASSERT_NE (first, nullptr);
     menu.triggerItemById ("support");
-    EXPECT_EQ (editor.supportPanel.get(), first);
-    EXPECT_EQ (editor.overlay.getContent(), first);
+    EXPECT_EQ (editor.getSupportPanel(), first);
+    EXPECT_EQ (editor.getOverlay().getContent(), first);
 }
 
 TEST (MainMenu, ResetRestoresEveryDefault)
@@ -162,7 +162,7 @@ TEST (MainMenu, ResetRestoresEveryDefault)
     harrowvane::testing::OpenEditor open;
 
     open.moveEveryParameter();
-    open.editor->scaffold->getMenuControl().triggerItemById ("reset");
+    open.editor->getScaffold()->getMenuControl().triggerItemById ("reset");
     EXPECT_TRUE (open.everyParameterAtDefault());
 }
 } // namespace

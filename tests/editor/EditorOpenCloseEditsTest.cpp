@@ -23,7 +23,7 @@ TEST (EditorOpenClose, ClosesWithAPasteAndAnUndoInFlight)
     other.getStateInformation (restored);
     {
         auto source = openEditor (other);
-        source->settingsClipboard = &clipboard;
+        source->setSettingsClipboard (clipboard);
         source->copyStateToClipboard();
     }
 
@@ -31,7 +31,7 @@ TEST (EditorOpenClose, ClosesWithAPasteAndAnUndoInFlight)
     {
         auto editor = openEditor (processor);
         ASSERT_NE (editor, nullptr);
-        editor->settingsClipboard = &clipboard;
+        editor->setSettingsClipboard (clipboard);
 
         drag (processor, "hiGainR", { 0.1f + 0.05f * (float) i });
         std::thread host ([&] { processor.setStateInformation (restored.getData(), (int) restored.getSize()); });

@@ -115,8 +115,8 @@ protected:
 
     void expectCurrent (const juce::String& name, int source)
     {
-        ASSERT_GE (editor->currentPresetIndex, 0);
-        EXPECT_EQ (listed()[(size_t) editor->currentPresetIndex], std::make_pair (name, source));
+        ASSERT_GE (editor->getPresets().getCurrentIndex(), 0);
+        EXPECT_EQ (listed()[(size_t) editor->getPresets().getCurrentIndex()], std::make_pair (name, source));
         EXPECT_EQ (currentName(), name);
     }
 
@@ -145,7 +145,7 @@ TEST_F (EditorPresetActionsTest, SaveAsWritesNewPresetsReplacesSameNamedOnesAndS
     EXPECT_EQ (services->prompts[0].defaultName, "My Preset");
     setValue ("midGainL", 0.8f);
     services->typeName ("  Alpha  ");
-    EXPECT_EQ (editor->namePrompt, nullptr);
+    EXPECT_EQ (editor->getPresets().getNamePrompt(), nullptr);
     EXPECT_NEAR (storedValue (presetFile ("Alpha"), "midGainL"), processor.getValueTreeState().getRawParameterValue ("midGainL")->load(), 1.0e-6);
     expectCurrent ("Alpha", 2);
     expectListMatchesDisk();
@@ -171,7 +171,7 @@ TEST_F (EditorPresetActionsTest, CancelEscapeOrABlankNameSavesNothing)
     {
         editor->onSavePresetAs();
         services->answerPrompt (services->prompts.size() - 1, result, text);
-        EXPECT_EQ (editor->namePrompt, nullptr);
+        EXPECT_EQ (editor->getPresets().getNamePrompt(), nullptr);
         EXPECT_TRUE (folder().findChildFiles (juce::File::findFiles, false).isEmpty());
         expectCurrent ("Vocal Air", 1);
     }
@@ -188,12 +188,12 @@ TEST_F (EditorPresetActionsTest, AReplacedPromptClosingLateNeitherClosesNorAnswe
 
     services->answerPrompt (0, 1, "Stale");
     services->answerPrompt (0, 0, {});
-    EXPECT_NE (editor->namePrompt, nullptr);
+    EXPECT_NE (editor->getPresets().getNamePrompt(), nullptr);
     EXPECT_FALSE (presetFile ("Stale").exists());
 
     services->answerPrompt (1, 1, "Fresh");
     EXPECT_TRUE (presetFile ("Fresh").existsAsFile());
-    EXPECT_EQ (editor->namePrompt, nullptr);
+    EXPECT_EQ (editor->getPresets().getNamePrompt(), nullptr);
 
     services->answerPrompt (1, 1, "Twice"); // at most once
     EXPECT_FALSE (presetFile ("Twice").exists());
@@ -268,7 +268,7 @@ TEST_F (EditorPresetActionsTest, DeleteRemovesTheFileLeavesTheParametersAndNoCur
     editor->onDeletePreset();
     EXPECT_FALSE (presetFile ("Beta").exists());
     EXPECT_TRUE (presetFile ("Alpha").existsAsFile());
-    EXPECT_EQ (editor->currentPresetIndex, -1);
+    EXPECT_EQ (editor->getPresets().getCurrentIndex(), -1);
     EXPECT_EQ (currentName(), "-");
     EXPECT_EQ (selector().getCurrentIndex(), -1);
     EXPECT_EQ (selector().displayText(), "--  No Preset");
@@ -277,7 +277,7 @@ TEST_F (EditorPresetActionsTest, DeleteRemovesTheFileLeavesTheParametersAndNoCur
     expectListMatchesDisk();
 
     selector().onNext();
-    EXPECT_EQ (editor->currentPresetIndex, 0);
+    EXPECT_EQ (editor->getPresets().getCurrentIndex(), 0);
 }
 
 // The browser's RENAME, DUPL., DELETE and EXPORT work on the entry it shows as selected, whatever
@@ -356,7 +356,7 @@ TEST_F (EditorPresetActionsTest, TheBrowsersFileActionsWorkOnTheSelectedEntryNot
     clickRow ("Alpha");
     clickBrowser (remove);
     EXPECT_FALSE (presetFile ("Alpha").exists());
-    EXPECT_EQ (editor->currentPresetIndex, -1);
+    EXPECT_EQ (editor->getPresets().getCurrentIndex(), -1);
     EXPECT_EQ (currentName(), "-");
     EXPECT_EQ (selector().displayText(), "--  No Preset");
     for (const auto& entry : selector().getEntries())
@@ -562,7 +562,7 @@ TEST_F (EditorPresetActionsTest, ClosingTheEditorWithAPromptOrADialogOpenMakesTh
     for (int window = 0; window < 3; ++window)
     {
         openEditor();
-        editor->currentPresetIndex = 4;
+        editor->getPresets().setCurrentIndex (4);
         auto* scripted = services;
         if (window == 0)
             editor->onSavePresetAs();

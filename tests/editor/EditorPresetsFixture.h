@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BrackenmoorProcessor.h"
+#include "EditorTestSupport.h"
 #include "editor/BrackenmoorEditor.h"
 #include "editor/PresetActionServices.h"
 #include "presets/PresetTestSupport.h"
@@ -70,17 +71,25 @@ public:
     ui::presets::OutputStreamOpener opener;
 };
 
-/** The editor's private seam, for the tests. */
-struct EditorPresetsProbe
+/** A temporary configuration base for the test's lifetime, so the user preset folder lies in it. */
+struct TemporaryConfigBase
 {
-    static ScriptedPresetServices& script (BrackenmoorEditor& editor)
-    {
-        auto services = std::make_unique<ScriptedPresetServices>();
-        auto& scripted = *services;
-        editor.presetServices = std::move (services);
-        return scripted;
-    }
+    preset_test::TemporaryFolder config;
+#if defined(_WIN32)
+    harrowvane::testing::ScopedShellFolder appData { harrowvane::testing::ScopedShellFolder::applicationData, config.folder };
+#else
+    preset_test::ScopedEnvironment xdg { "XDG_CONFIG_HOME", config.folder.getFullPathName().toStdString() };
+#endif
 };
+
+/** Scripted services in place of the desktop's, for the controller's actions from now on. */
+inline ScriptedPresetServices& scriptPresetServices (PresetController& presets)
+{
+    auto services = std::make_unique<ScriptedPresetServices>();
+    auto& scripted = *services;
+    presets.setServices (std::move (services));
+    return scripted;
+}
 } // namespace harrowvane::brackenmoor
 
 namespace editor_presets_test
@@ -105,9 +114,9 @@ protected:
     void openEditor()
     {
         editor.reset();
-        editor.reset (dynamic_cast<BrackenmoorEditor*> (processor.createEditorIfNeeded()));
+        editor = harrowvane::testing::openEditor (processor);
         ASSERT_NE (editor, nullptr);
-        services = &harrowvane::brackenmoor::EditorPresetsProbe::script (*editor);
+        services = &harrowvane::brackenmoor::scriptPresetServices (editor->getPresets());
     }
 
     juce::File folder() const
@@ -136,12 +145,12 @@ protected:
         return values;
     }
 
-    harrowvane::ui_velmar::controls::PresetSelector& selector() { return editor->scaffold->getPresetSelector(); }
+    harrowvane::ui_velmar::controls::PresetSelector& selector() { return editor->getScaffold()->getPresetSelector(); }
 
     /** The name the header and the selector show for the current preset ("-" when none). */
     juce::String currentName()
     {
-        const auto shown = editor->scaffold->getHeaderBar().getPresetName();
+        const auto shown = editor->getScaffold()->getHeaderBar().getPresetName();
         EXPECT_EQ (selector().getCurrentName(), shown);
         return shown;
     }
@@ -188,12 +197,8 @@ protected:
         services->typeName (name);
     }
 
-    preset_test::TemporaryFolder config;
-#if defined(_WIN32)
-    harrowvane::testing::ScopedShellFolder appData { harrowvane::testing::ScopedShellFolder::applicationData, config.folder };
-#else
-    preset_test::ScopedEnvironment xdg { "XDG_CONFIG_HOME", config.folder.getFullPathName().toStdString() };
-#endif
+    harrowvane::brackenmoor::TemporaryConfigBase configBase;
+    preset_test::TemporaryFolder& config = configBase.config;
     BrackenmoorProcessor processor;
     std::unique_ptr<BrackenmoorEditor> editor;
     ScriptedPresetServices* services = nullptr;

@@ -55,7 +55,7 @@ TEST_F (EditorPresetsTest, AFreshEditorShowsInitWhateverTheHostRestored)
     processor.setStateInformation (state.getData(), (int) state.getSize());
     openEditor();
 
-    EXPECT_EQ (editor->currentPresetIndex, 0);
+    EXPECT_EQ (editor->getPresets().getCurrentIndex(), 0);
     EXPECT_EQ (currentName(), initName);
     EXPECT_EQ (selector().displayText(), "01  " + initName);
     EXPECT_EQ (selector().getPresetCount(), (int) presets::getFactoryPresets().size());
@@ -86,7 +86,7 @@ TEST_F (EditorPresetsTest, EveryFactoryPresetSetsDefaultsThenItsValuesAndKeepsLi
 
         for (const auto& [id, normalised] : expected)
             EXPECT_NEAR (value (id.toRawUTF8()), normalised, 1.0e-6f) << id;
-        EXPECT_EQ (editor->currentPresetIndex, (int) i);
+        EXPECT_EQ (editor->getPresets().getCurrentIndex(), (int) i);
         EXPECT_EQ (currentName(), table[i].name);
     }
 }
@@ -112,7 +112,7 @@ TEST_F (EditorPresetsTest, UserPresetRoundTripGivesTheSameParametersAndTheSameSo
 
     EXPECT_EQ (allValues(), saved);
     EXPECT_EQ (render (processor), sound);
-    EXPECT_EQ (editor->currentPresetIndex, position);
+    EXPECT_EQ (editor->getPresets().getCurrentIndex(), position);
     EXPECT_EQ (currentName(), "Round Trip");
     EXPECT_FALSE (processor.getUndoManager().canUndo()) << "a user preset replaces the state and its history";
 }
@@ -144,7 +144,7 @@ TEST_F (EditorPresetsTest, TheLoadedEntryBecomesCurrentEvenWhenAnotherHasItsName
         ASSERT_GE (position, 0);
 
         selector().onLoad (position);
-        EXPECT_EQ (editor->currentPresetIndex, position);
+        EXPECT_EQ (editor->getPresets().getCurrentIndex(), position);
         EXPECT_NEAR (value ("loGainL"), c.loGainL, 1.0e-6f);
         EXPECT_TRUE (selector().getEntries()[(size_t) position].isCurrent);
     }
@@ -163,9 +163,9 @@ TEST_F (EditorPresetsTest, StepsWrapAtBothEndsAndStartAtTheFirstWithoutACurrentP
     for (const auto& c : { Case { 0, -1, count - 1 }, Case { count - 1, +1, 0 }, Case { 3, +1, 4 }, Case { 3, -1, 2 }, Case { -1, -1, 0 }, Case { -1, +1, 0 } })
     {
         SCOPED_TRACE (juce::String (c.from) + " " + juce::String (c.delta));
-        editor->currentPresetIndex = c.from;
+        editor->getPresets().setCurrentIndex (c.from);
         (c.delta < 0 ? selector().onPrevious : selector().onNext)();
-        EXPECT_EQ (editor->currentPresetIndex, c.expected);
+        EXPECT_EQ (editor->getPresets().getCurrentIndex(), c.expected);
         EXPECT_EQ (currentName(), listed()[(size_t) c.expected].first);
     }
 }
@@ -180,7 +180,7 @@ TEST_F (EditorPresetsTest, ResetToInitReturnsEveryParameterIncludingLinkModeAndB
 
     for (const auto& [id, normalised] : defaults (processor))
         EXPECT_FLOAT_EQ (value (id.toRawUTF8()), normalised) << id;
-    EXPECT_EQ (editor->currentPresetIndex, 0);
+    EXPECT_EQ (editor->getPresets().getCurrentIndex(), 0);
     EXPECT_EQ (currentName(), initName);
 }
 
@@ -199,7 +199,7 @@ TEST_F (EditorPresetsTest, AUserPresetThatCannotBeReadChangesNothing)
         SCOPED_TRACE (name);
         selector().onLoad (indexOf (name, 2));
         EXPECT_EQ (allValues(), before);
-        EXPECT_EQ (editor->currentPresetIndex, 3);
+        EXPECT_EQ (editor->getPresets().getCurrentIndex(), 3);
     }
 }
 
@@ -223,10 +223,10 @@ TEST_F (EditorPresetsTest, EachLoadAndResetIsOneUndoStep)
     {
         SCOPED_TRACE (step++);
         const auto before = allValues();
-        const auto steps = editor->undoSnapshots.size();
+        const auto steps = editor->getHistory().getUndoSteps().size();
         load();
         ASSERT_NE (allValues(), before);
-        EXPECT_EQ (editor->undoSnapshots.size(), steps + 1);
+        EXPECT_EQ (editor->getHistory().getUndoSteps().size(), steps + 1);
         editor->onUndo();
         EXPECT_EQ (allValues(), before);
         editor->onRedo();
@@ -244,7 +244,7 @@ TEST_F (EditorPresetsTest, TheHeaderShowsTheLoadedPresetsNumberAndName)
     editor->setSize (1672, 951);
 
     const auto image = harrowvane::testing::renderComponent (*editor, juce::Colours::black);
-    auto& header = editor->scaffold->getHeaderBar();
+    auto& header = editor->getScaffold()->getHeaderBar();
     harrowvane::testing::saveProbeImage (image.getClippedImage (editor->getLocalArea (&header, header.getLocalBounds())),
                                          "editor_header_user_preset_loaded.png");
 

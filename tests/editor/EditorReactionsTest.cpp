@@ -53,26 +53,26 @@ TEST_F (EditorReactionsTest, ModeLettersRolesAndMeterColours)
         setMode (c.link, c.msMode);
         const auto context = juce::String ("link ") + juce::String (c.link) + " msMode " + juce::String (c.msMode);
         EXPECT_EQ (editor->currentLaneMode(), c.mode) << context;
-        EXPECT_EQ (editor->laneALabel.getText(), c.letterA) << context;
-        EXPECT_EQ (editor->laneBLabel.getText(), c.letterB) << context;
-        EXPECT_EQ (editor->laneBLabel.isVisible(), c.mode != LaneMode::Stereo) << context;
+        EXPECT_EQ (editor->getLaneLabel (0).getText(), c.letterA) << context;
+        EXPECT_EQ (editor->getLaneLabel (1).getText(), c.letterB) << context;
+        EXPECT_EQ (editor->getLaneLabel (1).isVisible(), c.mode != LaneMode::Stereo) << context;
 
         const auto roles = channellink::accentRolesFor (c.mode);
         for (size_t lane = 0; lane < 2; ++lane)
         {
-            EXPECT_EQ (editor->shelfFreqKnobs[2 * lane].getAccentRole(), roles.lowShelf[lane]) << context;
-            EXPECT_EQ (editor->shelfGainKnobs[2 * lane].getAccentRole(), roles.lowShelf[lane]) << context;
-            EXPECT_EQ (editor->shelfFreqKnobs[2 * lane + 1].getAccentRole(), roles.highShelf[lane]) << context;
+            EXPECT_EQ (editor->getShelfFreqKnob (2 * lane).getAccentRole(), roles.lowShelf[lane]) << context;
+            EXPECT_EQ (editor->getShelfGainKnob (2 * lane).getAccentRole(), roles.lowShelf[lane]) << context;
+            EXPECT_EQ (editor->getShelfFreqKnob (2 * lane + 1).getAccentRole(), roles.highShelf[lane]) << context;
             for (size_t band = 0; band < 3; ++band)
-                EXPECT_EQ (editor->bandSections[3 * lane + band]->getAccentColour(), style::accentColor (roles.bands[lane][band]))
+                EXPECT_EQ (editor->getBandSection (3 * lane + band)->getAccentColour(), style::accentColor (roles.bands[lane][band]))
                     << context << " band " << band;
             for (size_t band = 0; band < 3; ++band)
-                EXPECT_EQ (editor->broadButtons[lane][band]->isVisible(), lane == 0 || c.mode != LaneMode::Stereo) << context;
+                EXPECT_EQ (editor->getBroadButton (lane, band)->isVisible(), lane == 0 || c.mode != LaneMode::Stereo) << context;
         }
 
         const auto [meterA, meterB] = channellink::outputMeterColours (c.mode);
-        EXPECT_EQ (editor->scaffold->getOutputMeters().getMeter (0).getColour(), meterA) << context;
-        EXPECT_EQ (editor->scaffold->getOutputMeters().getMeter (1).getColour(), meterB) << context;
+        EXPECT_EQ (editor->getScaffold()->getOutputMeters().getMeter (0).getColour(), meterA) << context;
+        EXPECT_EQ (editor->getScaffold()->getOutputMeters().getMeter (1).getColour(), meterB) << context;
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F (EditorReactionsTest, BroadSwitchTurnsTheBandwidthReadoutIntoTheQFigure)
     {
         set (b.bandwidthId, 0.5f); // the third bandwidth step
         set (b.broadId, 1.0f);
-        auto& knob = editor->bandSections[b.section]->knob (2);
+        auto& knob = editor->getBandSection (b.section)->knob (2);
         EXPECT_EQ (knob.getValueText(), "0.18") << b.broadId;
 
         set (b.broadId, 0.0f);
@@ -115,7 +115,7 @@ TEST_F (EditorReactionsTest, TheEditorMirrorsALinkedPairAfterTheChange)
 TEST_F (EditorReactionsTest, LinkAutomatedFromAnotherThreadUpdatesTheWindowOnTheMessageThread)
 {
     setMode (1.0f, 0.0f);
-    ASSERT_FALSE (editor->laneUpperHolders[1].isVisible());
+    ASSERT_FALSE (editor->getLaneUpperHolder (1).isVisible());
 
     std::thread host ([this] {
         set ("link", 0.0f);
@@ -123,9 +123,9 @@ TEST_F (EditorReactionsTest, LinkAutomatedFromAnotherThreadUpdatesTheWindowOnThe
     });
     host.join();
     // Nothing has touched the window yet; the posted refresh does.
-    EXPECT_FALSE (editor->laneUpperHolders[1].isVisible());
-    EXPECT_TRUE (pumpUntil ([this] { return editor->laneUpperHolders[1].isVisible(); }, 2000));
-    EXPECT_TRUE (pumpUntil ([this] { return editor->bandSections[1]->knob (2).getValueText().startsWith ("0."); }, 2000));
+    EXPECT_FALSE (editor->getLaneUpperHolder (1).isVisible());
+    EXPECT_TRUE (pumpUntil ([this] { return editor->getLaneUpperHolder (1).isVisible(); }, 2000));
+    EXPECT_TRUE (pumpUntil ([this] { return editor->getBandSection (1)->knob (2).getValueText().startsWith ("0."); }, 2000));
 
     // A change posted just before the window closes runs nothing afterwards.
     std::thread late ([this] {

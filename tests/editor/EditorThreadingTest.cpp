@@ -98,9 +98,9 @@ TEST (EditorThreading, AutomationOnTheAudioThreadAllocatesNothingAndTheWindowSti
         std::puts ("allocation count not available in this build");
 
     // The reactions arrive on the message thread within a tick or two.
-    EXPECT_TRUE (pumpUntil ([&] { return editor->laneUpperHolders[1].isVisible() && editor->laneBLabel.getText() == "S"; }, 2000));
-    EXPECT_EQ (editor->laneALabel.getText(), "M");
-    EXPECT_TRUE (pumpUntil ([&] { return editor->bandSections[1]->knob (2).getValueText().startsWith ("0."); }, 2000));
+    EXPECT_TRUE (pumpUntil ([&] { return editor->getLaneUpperHolder (1).isVisible() && editor->getLaneLabel (1).getText() == "S"; }, 2000));
+    EXPECT_EQ (editor->getLaneLabel (0).getText(), "M");
+    EXPECT_TRUE (pumpUntil ([&] { return editor->getBandSection (1)->knob (2).getValueText().startsWith ("0."); }, 2000));
 }
 
 TEST (EditorThreading, AutomationOfOneSideStillReachesTheOtherAfterATick)
@@ -204,8 +204,7 @@ void raceHostThreadAgainstGesturesAndUndo (const std::function<void (Brackenmoor
         drag (processor, "loGainL", { 0.1f + 0.001f * (float) (rounds % 100), 0.9f });
         drag (processor, "midFreqL", { (float) (rounds % 24) / 23.0f });
         pumpMessages (0);
-        editor->undoSnapshots.clear();
-        editor->redoSnapshots.clear();
+        editor->getHistory().clear();
         editor->onUndo();
         if (rounds % 3 == 0)
             editor->onRedo();
@@ -218,7 +217,7 @@ void raceHostThreadAgainstGesturesAndUndo (const std::function<void (Brackenmoor
 
     EXPECT_GT (rounds, 0);
     EXPECT_GT (calls.load(), 0);
-    EXPECT_EQ (editor->gestureDepth, 0);
+    EXPECT_EQ (editor->getHistory().getOpenGestures(), 0);
 
     // The undo manager still works whole after the race.
     processor.getUndoManager().beginNewTransaction();
@@ -302,9 +301,9 @@ TEST (EditorThreading, RestoresPresetsABPasteAndUndoSetEveryParameterAsStored)
           [&] (BrackenmoorProcessor&, BrackenmoorEditor& e) {
               TextClipboard clipboard;
               clipboard.text = stored.createXml()->toString();
-              e.settingsClipboard = &clipboard;
+              e.setSettingsClipboard (clipboard);
               e.pasteStateFromClipboard();
-              e.settingsClipboard = &harrowvane::brackenmoor::SettingsClipboard::system();
+              e.setSettingsClipboard (harrowvane::brackenmoor::SettingsClipboard::system());
           } },
         { "A/B switch",
           [&] (BrackenmoorProcessor& p, BrackenmoorEditor& e) {

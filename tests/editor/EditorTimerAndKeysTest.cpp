@@ -7,6 +7,7 @@
 #include "support/DirtyRegion.h"
 #include "support/MessagePump.h"
 #include "support/MouseEvents.h"
+#include "support/ParameterLog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,8 +44,8 @@ protected:
 TEST_F (EditorTimerTest, BeforePreparationTheReadoutsShow48kHzAndNoLatency)
 {
     editor->timerCallback();
-    EXPECT_EQ (editor->scaffold->getSampleRateControl().getValueText(), "48.0 kHz");
-    EXPECT_EQ (editor->scaffold->getLatencyControl().getValueText(), "0.0 ms");
+    EXPECT_EQ (editor->getScaffold()->getSampleRateControl().getValueText(), "48.0 kHz");
+    EXPECT_EQ (editor->getScaffold()->getLatencyControl().getValueText(), "0.0 ms");
 }
 
 TEST_F (EditorTimerTest, OneTickRefreshesReadoutsMetersAndCommandButtons)
@@ -52,8 +53,8 @@ TEST_F (EditorTimerTest, OneTickRefreshesReadoutsMetersAndCommandButtons)
     editor->stopTimer();
     processTone (44100.0, 2048);
 
-    auto& inputMeters = editor->scaffold->getInputMeters();
-    auto& outputMeters = editor->scaffold->getOutputMeters();
+    auto& inputMeters = editor->getScaffold()->getInputMeters();
+    auto& outputMeters = editor->getScaffold()->getOutputMeters();
     const auto quietIn = inputMeters.getMeter (0).getLevelDb();
     const auto quietOut = outputMeters.getMeter (1).getLevelDb();
 
@@ -61,24 +62,24 @@ TEST_F (EditorTimerTest, OneTickRefreshesReadoutsMetersAndCommandButtons)
     bool undoable = false;
     controls::EditorCommandController::Callbacks callbacks;
     callbacks.undoRedo.canA = [&undoable] { return undoable; };
-    editor->commandController.setCallbacks (callbacks);
-    ASSERT_FALSE (editor->scaffold->getUndoRedoControl().isEnabledA());
+    editor->getCommandController().setCallbacks (callbacks);
+    ASSERT_FALSE (editor->getScaffold()->getUndoRedoControl().isEnabledA());
     undoable = true;
 
     // Both curve views pull their lane's spectra, the hidden one too.
     const auto loudest = [] (const auto& levels) { return *std::max_element (levels.begin(), levels.end()); };
     std::array<float, 2> quietSpectrum {};
     for (size_t lane = 0; lane < 2; ++lane)
-        quietSpectrum[lane] = loudest (editor->curveViews[lane]->getInputDisplay());
+        quietSpectrum[lane] = loudest (editor->getCurveView (lane)->getInputDisplay());
 
     editor->timerCallback();
 
     for (size_t lane = 0; lane < 2; ++lane)
-        EXPECT_GT (loudest (editor->curveViews[lane]->getInputDisplay()), quietSpectrum[lane] + 20.0f) << "lane " << lane;
-    EXPECT_EQ (editor->scaffold->getSampleRateControl().getValueText(), "44.1 kHz");
+        EXPECT_GT (loudest (editor->getCurveView (lane)->getInputDisplay()), quietSpectrum[lane] + 20.0f) << "lane " << lane;
+    EXPECT_EQ (editor->getScaffold()->getSampleRateControl().getValueText(), "44.1 kHz");
     EXPECT_GT (inputMeters.getMeter (0).getLevelDb(), quietIn);
     EXPECT_GT (outputMeters.getMeter (1).getLevelDb(), quietOut);
-    EXPECT_TRUE (editor->scaffold->getUndoRedoControl().isEnabledA());
+    EXPECT_TRUE (editor->getScaffold()->getUndoRedoControl().isEnabledA());
 }
 
 TEST_F (EditorTimerTest, EditShortcutsReachTheCommandController)
@@ -91,7 +92,7 @@ TEST_F (EditorTimerTest, EditShortcutsReachTheCommandController)
     callbacks.undoRedo.canB = [] { return true; };
     callbacks.copyPaste.doA = [&copies] { ++copies; };
     callbacks.copyPaste.doB = [&pastes] { ++pastes; };
-    editor->commandController.setCallbacks (callbacks);
+    editor->getCommandController().setCallbacks (callbacks);
 
     const auto ctrl = juce::ModifierKeys::ctrlModifier;
     const auto ctrlShift = ctrl | juce::ModifierKeys::shiftModifier;
@@ -108,30 +109,6 @@ TEST_F (EditorTimerTest, EditShortcutsReachTheCommandController)
     EXPECT_EQ (pastes, 1);
 }
 
-// Counts gestures and writes of every parameter.
-class ParameterLog : private juce::AudioProcessorParameter::Listener
-{
-public:
-    explicit ParameterLog (juce::AudioProcessor& p) : processor (p)
-    {
-        for (auto* param : processor.getParameters())
-            param->addListener (this);
-    }
-    ~ParameterLog() override
-    {
-        for (auto* param : processor.getParameters())
-            param->removeListener (this);
-    }
-
-    int begins = 0, ends = 0;
-
-private:
-    void parameterValueChanged (int, float) override {}
-    void parameterGestureChanged (int, bool starting) override { ++(starting ? begins : ends); }
-
-    juce::AudioProcessor& processor;
-};
-
 TEST_F (EditorTimerTest, DoubleClickResetsEachKnobKindInOneGesture)
 {
     // Link off, so that each reset touches its own parameter only.
@@ -144,12 +121,12 @@ TEST_F (EditorTimerTest, DoubleClickResetsEachKnobKindInOneGesture)
         controls::KnobControl* knob;
         const char* id;
     } knobs[] {
-        { "shelf gain", &editor->shelfGainKnobs[3], "hiShelfGR" },
-        { "shelf freq", &editor->shelfFreqKnobs[0], "loShelfFL" },
-        { "character", &editor->characterKnob, "character" },
-        { "band freq", &editor->bandSections[0]->knob (0), "loFreqL" },
-        { "band gain", &editor->bandSections[4]->knob (1), "midGainR" },
-        { "band bw", &editor->bandSections[2]->knob (2), "hiBwL" },
+        { "shelf gain", &editor->getShelfGainKnob (3), "hiShelfGR" },
+        { "shelf freq", &editor->getShelfFreqKnob (0), "loShelfFL" },
+        { "character", &editor->getCharacterKnob(), "character" },
+        { "band freq", &editor->getBandSection (0)->knob (0), "loFreqL" },
+        { "band gain", &editor->getBandSection (4)->knob (1), "midGainR" },
+        { "band bw", &editor->getBandSection (2)->knob (2), "hiBwL" },
     };
 
     for (const auto& k : knobs)
@@ -161,14 +138,14 @@ TEST_F (EditorTimerTest, DoubleClickResetsEachKnobKindInOneGesture)
         ParameterLog log (processor);
         editor->mouseDoubleClick (makeMouseEvent (*k.knob, { 5.0f, 5.0f }, {}, 2));
         EXPECT_EQ (p.getValue(), p.getDefaultValue()) << k.kind;
-        EXPECT_EQ (log.begins, 1) << k.kind;
-        EXPECT_EQ (log.ends, 1) << k.kind;
+        EXPECT_EQ (log.count ("begin"), 1) << k.kind;
+        EXPECT_EQ (log.count ("end"), 1) << k.kind;
     }
 
     // Anywhere else in the editor a double click changes nothing.
     ParameterLog log (processor);
     editor->mouseDoubleClick (makeMouseEvent (*editor, { 5.0f, 5.0f }, {}, 2));
-    EXPECT_EQ (log.begins, 0);
+    EXPECT_EQ (log.count ("begin"), 0);
 }
 
 TEST_F (EditorTimerTest, ADoubleClickOnTheKnobItselfResetsItsParameterAsOneUndoStep)
@@ -178,10 +155,10 @@ TEST_F (EditorTimerTest, ADoubleClickOnTheKnobItselfResetsItsParameterAsOneUndoS
 
     // The knob handles its own double click: the editor listens to no knob's mouse.
     const std::pair<controls::KnobControl*, const char*> knobs[] {
-        { &editor->shelfGainKnobs[1], "hiShelfGL" },
-        { &editor->bandSections[4]->knob (1), "midGainR" },
-        { &editor->bandSections[0]->knob (2), "loBwL" },
-        { &editor->characterKnob, "character" },
+        { &editor->getShelfGainKnob (1), "hiShelfGL" },
+        { &editor->getBandSection (4)->knob (1), "midGainR" },
+        { &editor->getBandSection (0)->knob (2), "loBwL" },
+        { &editor->getCharacterKnob(), "character" },
     };
 
     for (const auto& [knob, id] : knobs)
@@ -195,7 +172,7 @@ TEST_F (EditorTimerTest, ADoubleClickOnTheKnobItselfResetsItsParameterAsOneUndoS
         SyntheticMouse (*knob).doubleClick ({ 40.0f, 40.0f });
         EXPECT_EQ (p.getValue(), p.getDefaultValue()) << id;
         EXPECT_EQ (knob->getValue(), p.getDefaultValue()) << id;
-        EXPECT_EQ (log.begins, log.ends) << id;
+        EXPECT_EQ (log.openGestures(), 0) << id;
 
         editor->onUndo();
         EXPECT_EQ (p.getValue(), moved) << id << ": one undo step brings the value back";
@@ -222,9 +199,9 @@ protected:
 
         // The spectra and meters fall on a clock that advances one tick per tick.
         const auto clock = [this] { return now; };
-        for (auto& view : editor->curveViews)
-            view->setClock (clock);
-        for (auto* pair : { &editor->scaffold->getInputMeters(), &editor->scaffold->getOutputMeters() })
+        for (size_t lane = 0; lane < 2; ++lane)
+            editor->getCurveView (lane)->setClock (clock);
+        for (auto* pair : { &editor->getScaffold()->getInputMeters(), &editor->getScaffold()->getOutputMeters() })
             for (int m = 0; m < 2; ++m)
                 pair->getMeter (m).setClock (clock);
     }
@@ -249,7 +226,7 @@ protected:
         editor->timerCallback();
         // The CPU figure measures the machine and may move in silence too.
         auto marked = dirty;
-        marked.subtract (inEditor (editor->scaffold->getCpuUsageControl()));
+        marked.subtract (inEditor (editor->getScaffold()->getCpuUsageControl()));
         return marked;
     }
 
@@ -284,14 +261,17 @@ TEST_F (TickRepaintTest, NewSpectraRepaintInsideThePlotsAndAParameterRepaintsIts
     // Sound: the spectra move inside the plots, the meters move; the header stays.
     const auto sound = tick (0.8f);
     ASSERT_FALSE (sound.isEmpty());
-    const auto viewA = inEditor (*editor->curveViews[0]);
-    const auto viewB = inEditor (*editor->curveViews[1]);
+    const auto viewA = inEditor (*editor->getCurveView (0));
+    const auto viewB = inEditor (*editor->getCurveView (1));
     EXPECT_TRUE (sound.intersects (viewA));
     EXPECT_TRUE (sound.intersects (viewB));
-    EXPECT_FALSE (sound.intersects (inEditor (editor->scaffold->getHeaderBar())));
+    EXPECT_FALSE (sound.intersects (inEditor (editor->getScaffold()->getHeaderBar())));
     juce::RectangleList<int> plots;
-    for (const auto& view : editor->curveViews)
-        plots.add (editor->getLocalArea (view.get(), view->plotArea().getSmallestIntegerContainer().expanded (3, 2)));
+    for (size_t lane = 0; lane < 2; ++lane)
+    {
+        auto* view = editor->getCurveView (lane);
+        plots.add (editor->getLocalArea (view, view->plotArea().getSmallestIntegerContainer().expanded (3, 2)));
+    }
     for (const auto& r : sound)
     {
         if (r.intersects (viewA) || r.intersects (viewB))

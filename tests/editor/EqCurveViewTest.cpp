@@ -5,6 +5,7 @@
 #include "editor/EqCurveView.h"
 #include "support/ImageProbe.h"
 #include "support/MouseEvents.h"
+#include "support/ParameterLog.h"
 #include "ui_kit/style/Theme.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 namespace
 {
 using namespace harrowvane::brackenmoor;
+using harrowvane::testing::ParameterLog;
 using harrowvane::testing::SyntheticMouse;
 using EqCurveView = BrackenmoorEditor::EqCurveView;
 namespace style = harrowvane::ui_velmar::style;
@@ -47,49 +49,6 @@ struct CurveViewFixture
         }
         EqCurveView view;
     };
-};
-
-// Every gesture edge and value change of every parameter, in the order they happen.
-class ParameterLog : private juce::AudioProcessorParameter::Listener
-{
-public:
-    explicit ParameterLog (juce::AudioProcessor& p)
-        : processor (p)
-    {
-        for (auto* parameter : processor.getParameters())
-            parameter->addListener (this);
-    }
-
-    ~ParameterLog() override
-    {
-        for (auto* parameter : processor.getParameters())
-            parameter->removeListener (this);
-    }
-
-    std::vector<juce::String> events;
-
-    int openGestures() const
-    {
-        int open = 0;
-        for (const auto& e : events)
-            open += e.startsWith ("begin") ? 1 : (e.startsWith ("end") ? -1 : 0);
-        return open;
-    }
-
-private:
-    juce::String idOf (int index) const
-    {
-        auto* parameter = dynamic_cast<juce::AudioProcessorParameterWithID*> (processor.getParameters()[index]);
-        return parameter != nullptr ? parameter->paramID : juce::String (index);
-    }
-
-    void parameterValueChanged (int index, float) override { events.push_back ("set " + idOf (index)); }
-    void parameterGestureChanged (int index, bool starting) override
-    {
-        events.push_back ((starting ? "begin " : "end ") + idOf (index));
-    }
-
-    juce::AudioProcessor& processor;
 };
 
 TEST (EqCurveView, ReadsItsOwnLaneIntoHandlesAndSwitches)

@@ -10,7 +10,7 @@ using harrowvane::testing::pumpUntil;
 
 bool slidIn (BrackenmoorEditor& editor)
 {
-    return editor.overlay.getProgress() >= 1.0f && ! editor.overlay.isAnimating();
+    return editor.getOverlay().getProgress() >= 1.0f && ! editor.getOverlay().isAnimating();
 }
 
 TEST (SupportPanel, OpensShowsClosesAndOpensAgain)
@@ -19,35 +19,35 @@ TEST (SupportPanel, OpensShowsClosesAndOpensAgain)
     auto& editor = *open.editor;
 
     editor.openSupportPanel();
-    ASSERT_NE (editor.supportPanel, nullptr);
-    EXPECT_TRUE (editor.overlay.isVisible());
-    EXPECT_EQ (editor.supportPanel->getParentComponent(), &editor.overlay);
+    ASSERT_NE (editor.getSupportPanel(), nullptr);
+    EXPECT_TRUE (editor.getOverlay().isVisible());
+    EXPECT_EQ (editor.getSupportPanel()->getParentComponent(), &editor.getOverlay());
     EXPECT_TRUE (pumpUntil ([&] { return slidIn (editor); }, 2000));
-    EXPECT_EQ (editor.supportPanel->getBounds().getWidth() > 0, true);
+    EXPECT_EQ (editor.getSupportPanel()->getBounds().getWidth() > 0, true);
 
-    const auto& facts = editor.supportPanel->getInfo();
+    const auto& facts = editor.getSupportPanel()->getInfo();
     EXPECT_EQ (facts.pluginName, getPluginInfo().name);
     EXPECT_EQ (facts.supportUrl, getPluginInfo().supportUrl);
 
     // The panel's Close action slides it out; the overlay's closed report destroys it.
-    editor.supportPanel->closePanel();
-    EXPECT_TRUE (pumpUntil ([&] { return editor.supportPanel == nullptr; }, 2000));
-    EXPECT_EQ (editor.overlay.getContent(), nullptr);
+    editor.getSupportPanel()->closePanel();
+    EXPECT_TRUE (pumpUntil ([&] { return editor.getSupportPanel() == nullptr; }, 2000));
+    EXPECT_EQ (editor.getOverlay().getContent(), nullptr);
 
     editor.openSupportPanel();
-    ASSERT_NE (editor.supportPanel, nullptr);
+    ASSERT_NE (editor.getSupportPanel(), nullptr);
     EXPECT_TRUE (pumpUntil ([&] { return slidIn (editor); }, 2000));
 
     // Escape dismisses it as well.
-    editor.overlay.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey), &editor.overlay);
-    EXPECT_TRUE (pumpUntil ([&] { return editor.supportPanel == nullptr; }, 2000));
+    editor.getOverlay().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey), &editor.getOverlay());
+    EXPECT_TRUE (pumpUntil ([&] { return editor.getSupportPanel() == nullptr; }, 2000));
 }
 
 TEST (SupportPanel, ClosingTheEditorWithThePanelShownDestroysIt)
 {
     harrowvane::testing::OpenEditor open;
     open.editor->openSupportPanel();
-    juce::Component::SafePointer<juce::Component> panel (open.editor->supportPanel.get());
+    juce::Component::SafePointer<juce::Component> panel (open.editor->getSupportPanel());
     ASSERT_NE (panel, nullptr);
     open.editor.reset();
     EXPECT_EQ (panel, nullptr);
@@ -61,9 +61,9 @@ TEST (SupportPanel, ResetDspDoesWhatResetToInitDoes)
     viaMenu.moveEveryParameter();
     viaPanel.moveEveryParameter();
 
-    viaMenu.editor->scaffold->getMenuControl().triggerItemById ("reset");
+    viaMenu.editor->getScaffold()->getMenuControl().triggerItemById ("reset");
     viaPanel.editor->openSupportPanel();
-    viaPanel.editor->supportPanel->resetDsp();
+    viaPanel.editor->getSupportPanel()->resetDsp();
 
     for (int i = 0; i < viaMenu.processor.getParameters().size(); ++i)
         EXPECT_EQ (viaMenu.processor.getParameters()[i]->getValue(), viaPanel.processor.getParameters()[i]->getValue()) << i;

@@ -69,9 +69,9 @@ protected:
         for (const auto& overlap : overlappingControls (controls))
             ADD_FAILURE() << context << ": " << overlap;
         // The frame fills the window: at most a pixel short, or one scaled unit over.
-        const auto slack = (int) std::ceil (editor->contentScale);
-        EXPECT_NEAR (editor->contentBounds.getWidth(), editor->getWidth(), slack) << context;
-        EXPECT_NEAR (editor->contentBounds.getHeight(), editor->getHeight(), slack) << context;
+        const auto slack = (int) std::ceil (editor->getContentScale());
+        EXPECT_NEAR (editor->getContentBounds().getWidth(), editor->getWidth(), slack) << context;
+        EXPECT_NEAR (editor->getContentBounds().getHeight(), editor->getHeight(), slack) << context;
     }
 
     void snapshot (const juce::String& name)
@@ -144,7 +144,7 @@ TEST_F (EditorWindowTest, SnapshotsAtHalfAndDesignSize)
         }
 
         // Every factory preset's name whole in the header, and the main menu at the window's scale.
-        auto& selector = editor->scaffold->getPresetSelector();
+        auto& selector = editor->getScaffold()->getPresetSelector();
         for (int preset = 0; preset < 7; ++preset)
         {
             selector.onLoad (preset);
@@ -154,10 +154,10 @@ TEST_F (EditorWindowTest, SnapshotsAtHalfAndDesignSize)
             EXPECT_LE (selector.fittedNameFont (text, width).getStringWidthFloat (text), width) << text;
             snapshot ("editor-" + juce::String (w) + "x" + juce::String (h) + "-preset-" + juce::String (preset + 1));
         }
-        editor->scaffold->getMenuControl().openMenu();
+        editor->getScaffold()->getMenuControl().openMenu();
         pumpMessages (50);
         snapshot ("editor-" + juce::String (w) + "x" + juce::String (h) + "-menu");
-        editor->scaffold->getMenuControl().closeMenu();
+        editor->getScaffold()->getMenuControl().closeMenu();
         pumpMessages (20);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/BrackenmoorProcessor.h"
 #include "editor/BrackenmoorEditor.h"
+#include "editor/EditorTestSupport.h"
 #include "support/ImageProbe.h"
 #include "support/MessagePump.h"
 #include "support/ScopedEnvironment.h"
@@ -25,7 +26,7 @@ protected:
             GTEST_SKIP() << "no X display";
 
         config.createDirectory();
-        editor.reset (dynamic_cast<BrackenmoorEditor*> (processor.createEditorIfNeeded()));
+        editor = openEditor (processor);
         ASSERT_NE (editor, nullptr);
     }
 
@@ -38,7 +39,7 @@ protected:
 
     juce::AlertWindow* showingPrompt()
     {
-        auto* prompt = dynamic_cast<juce::AlertWindow*> (editor->namePrompt.get());
+        auto* prompt = dynamic_cast<juce::AlertWindow*> (editor->getPresets().getNamePrompt());
         if (prompt == nullptr || ! pumpUntil ([prompt] { return prompt->isShowing() && prompt->getPeer() != nullptr; }, 60000))
             return nullptr;
         return prompt;
@@ -81,11 +82,11 @@ TEST_F (PresetPromptWindowTest, TypingANameAndPressingReturnSavesThePreset)
     press (*prompt, juce::KeyPress (juce::KeyPress::returnKey));
 
     ASSERT_TRUE (pumpUntil ([this] { return presetFile ("Night Drive").existsAsFile(); }, 60000));
-    EXPECT_TRUE (pumpUntil ([this] { return editor->namePrompt == nullptr; }, 60000));
+    EXPECT_TRUE (pumpUntil ([this] { return editor->getPresets().getNamePrompt() == nullptr; }, 60000));
     auto xml = juce::parseXML (presetFile ("Night Drive"));
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getStringAttribute ("name"), "Night Drive");
-    EXPECT_EQ (editor->scaffold->getHeaderBar().getPresetName(), "Night Drive");
+    EXPECT_EQ (editor->getScaffold()->getHeaderBar().getPresetName(), "Night Drive");
 }
 
 TEST_F (PresetPromptWindowTest, AReplacedPromptsLateCloseLeavesTheNewPromptOpen)
@@ -98,11 +99,11 @@ TEST_F (PresetPromptWindowTest, AReplacedPromptsLateCloseLeavesTheNewPromptOpen)
     EXPECT_EQ (prompt->getName(), "Duplicate Preset");
 
     pumpMessages (300); // the replaced prompt's closing arrives meanwhile
-    EXPECT_EQ (editor->namePrompt.get(), prompt);
+    EXPECT_EQ (editor->getPresets().getNamePrompt(), prompt);
     EXPECT_TRUE (prompt->isShowing());
 
     press (*prompt, juce::KeyPress (juce::KeyPress::escapeKey));
-    EXPECT_TRUE (pumpUntil ([this] { return editor->namePrompt == nullptr; }, 60000));
+    EXPECT_TRUE (pumpUntil ([this] { return editor->getPresets().getNamePrompt() == nullptr; }, 60000));
     EXPECT_FALSE (presetFile ("---- init ---- Copy").exists());
 }
 
@@ -122,7 +123,7 @@ TEST_F (PresetPromptWindowTest, ThePromptAndTheFileDialogsOpenOverTheEditor)
     ASSERT_NE (prompt, nullptr);
     EXPECT_LE (prompt->getScreenBounds().getCentre().getDistanceFrom (editorCentre), 2) << prompt->getScreenBounds().toString();
     press (*prompt, juce::KeyPress (juce::KeyPress::escapeKey));
-    ASSERT_TRUE (pumpUntil ([this] { return editor->namePrompt == nullptr; }, 2000));
+    ASSERT_TRUE (pumpUntil ([this] { return editor->getPresets().getNamePrompt() == nullptr; }, 2000));
 
     if (juce::FileChooser::isPlatformDialogAvailable())
         GTEST_SKIP() << "the desktop's own file dialog is placed by the desktop";
@@ -137,7 +138,7 @@ TEST_F (PresetPromptWindowTest, ThePromptAndTheFileDialogsOpenOverTheEditor)
         auto* box = dynamic_cast<juce::FileChooserDialogBox*> (juce::Component::getCurrentlyModalComponent());
         ASSERT_NE (box, nullptr);
         EXPECT_LE (box->getScreenBounds().getCentre().getDistanceFrom (editorCentre), 2) << box->getScreenBounds().toString();
-        editor->presetFileChooser.reset();
+        editor->getPresets().closeWindows();
         pumpMessages (50);
     }
     editor->removeFromDesktop();
@@ -150,7 +151,7 @@ TEST_F (PresetPromptWindowTest, ClosingTheEditorWithAPromptOrAFileDialogOpenIsSa
         for (int window = 0; window < 3; ++window)
         {
             editor.reset();
-            editor.reset (dynamic_cast<BrackenmoorEditor*> (processor.createEditorIfNeeded()));
+            editor = openEditor (processor);
             ASSERT_NE (editor, nullptr);
             if (window == 0)
                 editor->onSavePresetAs();
@@ -160,9 +161,9 @@ TEST_F (PresetPromptWindowTest, ClosingTheEditorWithAPromptOrAFileDialogOpenIsSa
                 editor->onExportPreset();
             pumpMessages (100);
             if (window == 0)
-                EXPECT_TRUE (editor->namePrompt != nullptr && editor->namePrompt->isShowing());
+                EXPECT_TRUE (editor->getPresets().getNamePrompt() != nullptr && editor->getPresets().getNamePrompt()->isShowing());
             else
-                EXPECT_NE (editor->presetFileChooser, nullptr);
+                EXPECT_NE (editor->getPresets().getFileChooser(), nullptr);
             editor.reset();
             pumpMessages (100);
             EXPECT_EQ (processor.getActiveEditor(), nullptr);

@@ -2,6 +2,7 @@
 
 #include "core/BrackenmoorProcessor.h"
 #include "editor/BrackenmoorEditor.h"
+#include "editor/EditorTestSupport.h"
 #include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,6 @@ namespace
 {
 using namespace harrowvane::brackenmoor;
 using namespace harrowvane::testing;
-
-std::unique_ptr<BrackenmoorEditor> openEditor (BrackenmoorProcessor& processor)
-{
-    return std::unique_ptr<BrackenmoorEditor> (dynamic_cast<BrackenmoorEditor*> (processor.createEditorIfNeeded()));
-}
 
 // Copy in one instance and paste in another through the display's own clipboard, as the
 // header buttons and Ctrl+C / Ctrl+V do.
@@ -31,16 +27,16 @@ TEST (SettingsClipboardWindow, SettingsTravelBetweenInstancesThroughTheSystemCli
 
     {
         auto editor = openEditor (source);
-        ASSERT_EQ (editor->settingsClipboard, &SettingsClipboard::system());
-        editor->commandController.performCopy();
+        ASSERT_EQ (&editor->getSettingsClipboard(), &SettingsClipboard::system());
+        editor->getCommandController().performCopy();
     }
     pumpMessages (20);
     EXPECT_TRUE (juce::SystemClipboard::getTextFromClipboard().startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
 
     auto editor = openEditor (target);
-    editor->commandController.performPaste();
+    editor->getCommandController().performPaste();
     EXPECT_NEAR (target.getValueTreeState().getParameter ("loGainL")->getValue(), 0.8f, 1e-6f);
     EXPECT_EQ (target.getValueTreeState().getParameter ("msMode")->getValue(), 1.0f);
-    EXPECT_EQ (editor->undoSnapshots.size(), 1u);
+    EXPECT_EQ (editor->getHistory().getUndoSteps().size(), 1u);
 }
 } // namespace

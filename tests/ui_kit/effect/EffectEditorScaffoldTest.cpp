@@ -3,6 +3,7 @@
 #include "support/FixtureProcessor.h"
 #include "support/MessagePump.h"
 #include "support/MouseEvents.h"
+#include "support/ParameterLog.h"
 #include "ui_kit/effect/EffectEditorScaffold.h"
 
 #include <memory>
@@ -160,18 +161,6 @@ Shown shown (Rig& rig)
              io.isInputAutoGain(), io.isOutputAutoGain() };
 }
 
-// Records a parameter's gestures and value changes in order.
-struct ParameterLog : juce::AudioProcessorParameter::Listener
-{
-    explicit ParameterLog (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~ParameterLog() override { parameter.removeListener (this); }
-
-    void parameterValueChanged (int, float) override { events.add ("value"); }
-    void parameterGestureChanged (int, bool starting) override { events.add (starting ? "begin" : "end"); }
-
-    juce::AudioProcessorParameter& parameter;
-    juce::StringArray events;
-};
 } // namespace
 
 TEST (EffectEditorScaffold, LaneModeFromLinkAndMsSwitches)
@@ -586,10 +575,11 @@ TEST (EffectEditorScaffold, KnobDragIsOneGesture)
 
     EXPECT_EQ (rig.processor.gestureBeginCount ("outGain2"), 1);
     EXPECT_EQ (rig.processor.gestureEndCount ("outGain2"), 1);
-    ASSERT_GE (log.events.size(), 3);
-    EXPECT_EQ (log.events[0], "begin");
-    EXPECT_EQ (log.events[log.events.size() - 1], "end");
-    EXPECT_EQ (log.events.indexOf ("begin", false, 1), -1);
+    const auto kinds = log.kinds();
+    ASSERT_GE (kinds.size(), 3);
+    EXPECT_EQ (kinds[0], "begin");
+    EXPECT_EQ (kinds[kinds.size() - 1], "end");
+    EXPECT_EQ (kinds.indexOf ("begin", false, 1), -1);
 
     EXPECT_NEAR (rig.processor.normalisedValue ("outGain2"), 0.9f, 1.0e-5f); // 56 px of a 140-px range
     EXPECT_NEAR (knob.getValue(), rig.processor.normalisedValue ("outGain2"), 1.0e-6f);
@@ -607,7 +597,7 @@ TEST (EffectEditorScaffold, DoubleClickResetsToTheDefaultInOneGesture)
     {
         ParameterLog log (*parameter);
         knob.onDoubleClick();
-        EXPECT_EQ (log.events.joinIntoString (" "), "begin value end");
+        EXPECT_EQ (log.kinds().joinIntoString (" "), "begin set end");
         EXPECT_EQ (rig.plain ("inGain1"), 0.0f);
         EXPECT_FLOAT_EQ (knob.getValue(), 0.5f);
         EXPECT_EQ (knob.getValueText(), rig.textOf ("inGain1"));
@@ -620,7 +610,7 @@ TEST (EffectEditorScaffold, DoubleClickResetsToTheDefaultInOneGesture)
     mouse.doubleClick ({ 40, 50 });
     EXPECT_EQ (rig.plain ("inGain1"), 0.0f);
     EXPECT_EQ (knob.getValueText(), rig.textOf ("inGain1"));
-    EXPECT_EQ (log.events.joinIntoString (" "), "begin end begin end begin value end");
+    EXPECT_EQ (log.kinds().joinIntoString (" "), "begin end begin end begin set end");
 }
 
 TEST (EffectEditorScaffold, KnobFollowsChangesFromAnotherThread)

@@ -82,12 +82,21 @@ TEST (PluginEditorScaffold, LeavesOutTheABControlWhenTheConfigurationSaysSo)
 
 TEST (PluginEditorScaffold, SplitsEachLaneBetweenItsTopAndBottomComponents)
 {
-    // Lane heights are set through the frame's logical height: the lanes take what is left.
+    // Lane heights are set through the frame's logical height: the lanes take what is left. The
+    // bottom component gets the footer height (clamped to the lane), the top one the rest less
+    // an 8-unit gap: a lane of 369 with a footer of 170 is 191 above, the gap, then 170 below.
     struct Case
     {
         int footerHeight;
         int frameHeight;
-    } cases[] { { 170, 951 }, { 150, 951 }, { -20, 951 }, { 170, 1400 }, { 5000, 951 } };
+        R lane, top, bottom;
+    } cases[] {
+        { 170, 951, R (152, 100, 1232, 369), R (152, 100, 1232, 191), R (152, 299, 1232, 170) },
+        { 150, 951, R (152, 100, 1232, 369), R (152, 100, 1232, 211), R (152, 319, 1232, 150) },
+        { -20, 951, R (152, 100, 1232, 369), R (152, 100, 1232, 361), R (152, 469, 1232, 0) },
+        { 170, 1400, R (152, 100, 1232, 594), R (152, 100, 1232, 416), R (152, 524, 1232, 170) },
+        { 5000, 951, R (152, 100, 1232, 369), R (152, 100, 1232, 0), R (152, 100, 1232, 369) },
+    };
 
     for (const auto& c : cases)
     {
@@ -99,13 +108,10 @@ TEST (PluginEditorScaffold, SplitsEachLaneBetweenItsTopAndBottomComponents)
         scaffold.setLaneTopComponent (0, &top);
         scaffold.setLaneBottomComponent (0, &bottom);
 
-        const auto lane = laneBoundsOf (scaffold, 0);
-        const int f = juce::jlimit (0, lane.getHeight(), c.footerHeight);
-        const int above = lane.getHeight() - f;
-        SCOPED_TRACE (juce::String (c.footerHeight) + " in " + lane.toString());
-
-        EXPECT_EQ (bottom.getBounds(), R (lane.getX(), lane.getBottom() - f, lane.getWidth(), f));
-        EXPECT_EQ (top.getBounds(), R (lane.getX(), lane.getY(), lane.getWidth(), above - juce::jmin (above, 8)));
+        SCOPED_TRACE (juce::String (c.footerHeight) + " in a frame of height " + juce::String (c.frameHeight));
+        EXPECT_EQ (laneBoundsOf (scaffold, 0), c.lane);
+        EXPECT_EQ (bottom.getBounds(), c.bottom);
+        EXPECT_EQ (top.getBounds(), c.top);
         EXPECT_EQ (top.getParentComponent(), &scaffold);
         EXPECT_TRUE (top.isVisible());
     }
