@@ -89,7 +89,7 @@ namespace baseline
 // For processors with AVX-512: the same frame helpers, and a chain run that steps four sections
 // per register (EqFastPathGroupKernel.h).
 #pragma GCC push_options
-#pragma GCC target("avx512f,avx512vl")
+#pragma GCC target("avx512f,avx512vl,avx512dq")
 namespace
 {
 namespace wide
@@ -115,7 +115,7 @@ constexpr Kernel wideKernel { wide::encode, wide::runGrouped, wide::deinterleave
 bool processorHasWideInstructions() noexcept
 {
     __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl");
+    return __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl") && __builtin_cpu_supports ("avx512dq");
 }
 } // namespace
 
