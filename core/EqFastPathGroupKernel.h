@@ -208,7 +208,15 @@ RunResult runGroups (Stage* stagesIn, int count, OutputSide& outputIn, float* fr
     if (n > 0)
         x0 = _mm512_castpd128_pd512 (_mm_cvtps_pd (loadFrame (frames)));
 
-    constexpr int latency = sectionLag * (padded - 1); // iterations from a frame's input to its output
+    // Iterations from a frame's input to its last section's output, and from that output to the
+    // frame's finish: finishing a frame some iterations after its last step lets the finish start
+    // as soon as the processor reads it, instead of holding places in the processor's queues until
+    // the step it needs is done.
+    constexpr int latency = sectionLag * (padded - 1);
+    constexpr int finishDelay = 2;
+    __m256 delayed[finishDelay];
+    for (auto& d : delayed)
+        d = _mm256_setzero_ps();
 
     const auto finish = [&] (__m256 lastRounded, int sample) {
         const auto upper = _mm256_extractf128_ps (lastRounded, 1);
@@ -217,7 +225,9 @@ RunResult runGroups (Stage* stagesIn, int count, OutputSide& outputIn, float* fr
 
     const auto iterate = [&] (int j, auto bounded) {
         constexpr bool edge = decltype (bounded)::value;
-        const auto sample = j - latency;
+        const auto sample = j - latency - finishDelay; // the frame finished in this iteration
+        if (! edge || (sample >= 0 && sample < n))
+            finish (delayed[finishDelay - 1], sample);
 
         // In front of the first group stands the next input frame.
         const auto next = ! edge || j + 1 < n ? _mm_cvtps_pd (loadFrame (frames + 2 * (j + 1))) : _mm_setzero_pd();
@@ -253,21 +263,18 @@ RunResult runGroups (Stage* stagesIn, int count, OutputSide& outputIn, float* fr
         x0 = shiftedInputs (before0, front);
         before0 = rounded0;
 
-        if (! edge || (sample >= 0 && sample < n))
-        {
-            if constexpr (G == 2)
-                finish (floats1, sample);
-            else
-                finish (floats0, sample);
-        }
+        for (int d = finishDelay - 1; d > 0; --d)
+            delayed[d] = delayed[d - 1];
+        delayed[0] = G == 2 ? floats1 : floats0;
     };
 
+    constexpr int span = latency + finishDelay;
     int j = 0;
-    for (; j < latency && j < n + latency; ++j)
+    for (; j < span && j < n + span; ++j)
         iterate (j, std::true_type {});
     for (; j < n - 1; ++j)
         iterate (j, std::false_type {});
-    for (; j < n + latency; ++j)
+    for (; j < n + span; ++j)
         iterate (j, std::true_type {});
 
     auto result = verdict (w, k);
