@@ -79,48 +79,35 @@ inline bool groupGuardFired (const GroupWatch& w) noexcept
 }
 
 /** Loads the active stages into groups of four; sections past the last are switched off in
-    both lanes and pass their input through unchanged. */
+    both lanes and pass their input through unchanged. Built in registers: stores of the pairs
+    followed by loads of whole groups would wait for the stores to land. */
 template <int G>
 void loadGroups (const Stage* stages, int count, Group* groups) noexcept
 {
-    constexpr int width = 2 * sectionsPerGroup;
-    alignas (64) double b0[width], b1[width], b2[width], a1[width], a2[width], z1[width], z2[width];
-    alignas (32) float trim[width];
+    const auto zero = _mm_setzero_pd();
+    const Stage padding { _mm_set1_pd (1.0), zero, zero, zero, zero, zero, zero, _mm_castsi128_pd (_mm_set1_epi64x (-1)),
+                          _mm_set1_ps (1.0f) };
 
     for (int g = 0; g < G; ++g)
     {
+        const Stage* in[sectionsPerGroup];
         unsigned keep = 0;
         for (int i = 0; i < sectionsPerGroup; ++i)
         {
             const auto s = g * sectionsPerGroup + i;
-            const auto at = [i] (double* field) { return field + 2 * i; };
-
-            if (s < count)
-            {
-                const auto& st = stages[s];
-                _mm_storeu_pd (at (b0), st.b0);
-                _mm_storeu_pd (at (b1), st.b1);
-                _mm_storeu_pd (at (b2), st.b2);
-                _mm_storeu_pd (at (a1), st.a1);
-                _mm_storeu_pd (at (a2), st.a2);
-                _mm_storeu_pd (at (z1), st.z1);
-                _mm_storeu_pd (at (z2), st.z2);
-                _mm_storel_pi (reinterpret_cast<__m64*> (trim + 2 * i), st.trim);
-                keep |= (unsigned) _mm_movemask_pd (st.keep) << (2 * i);
-            }
-            else
-            {
-                for (auto* field : { b0, b1, b2, a1, a2, z1, z2 })
-                    _mm_storeu_pd (at (field), _mm_setzero_pd());
-                _mm_storeu_pd (at (b0), _mm_set1_pd (1.0));
-                trim[2 * i] = trim[2 * i + 1] = 1.0f;
-                keep |= 3u << (2 * i);
-            }
+            in[i] = s < count ? stages + s : &padding;
+            keep |= (unsigned) _mm_movemask_pd (in[i]->keep) << (2 * i);
         }
 
-        groups[g] = { _mm512_load_pd (b0), _mm512_load_pd (b1), _mm512_load_pd (b2), _mm512_load_pd (a1),
-                      _mm512_load_pd (a2), _mm512_load_pd (z1), _mm512_load_pd (z2), _mm256_load_ps (trim),
-                      (__mmask8) keep };
+        const auto gather = [&in] (__m128d Stage::*field) {
+            const auto low = _mm512_insertf64x2 (_mm512_castpd128_pd512 (in[0]->*field), in[1]->*field, 1);
+            return _mm512_insertf64x2 (_mm512_insertf64x2 (low, in[2]->*field, 2), in[3]->*field, 3);
+        };
+        const auto trims = _mm256_insertf128_ps (_mm256_castps128_ps256 (_mm_movelh_ps (in[0]->trim, in[1]->trim)),
+                                                 _mm_movelh_ps (in[2]->trim, in[3]->trim), 1);
+
+        groups[g] = { gather (&Stage::b0), gather (&Stage::b1), gather (&Stage::b2), gather (&Stage::a1),
+                      gather (&Stage::a2), gather (&Stage::z1), gather (&Stage::z2), trims, (__mmask8) keep };
     }
 }
 
