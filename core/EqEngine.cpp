@@ -109,6 +109,9 @@ void EqEngine::updateDesigns() noexcept
             chains[1].updateCoefficients (lanes[1], sampleRate);
     }
 
+    if (laneAChanged || laneBChanged)
+        fastPath.designsChanged();
+
     const auto& d = designedFor;
     if (! designsCurrent || settings.inGain1 != d.inGain1 || settings.inGain2 != d.inGain2
         || settings.outGain1 != d.outGain1 || settings.outGain2 != d.outGain2 || settings.character != d.character

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <new>
 #include <type_traits>
 #include <emmintrin.h>
 #include <immintrin.h>
@@ -41,13 +42,6 @@ struct OutputSide
     bool msMode;
 };
 
-bool withinLimits (const BiquadSection& s) noexcept
-{
-    return std::abs (s.b0) <= coefficientLimit && std::abs (s.b1) <= coefficientLimit
-        && std::abs (s.b2) <= coefficientLimit && std::abs (s.a1) <= coefficientLimit
-        && std::abs (s.a2) <= coefficientLimit && std::abs (s.z1) <= stateLimit && std::abs (s.z2) <= stateLimit;
-}
-
 Stage makeStage (const BiquadSection& a, const BiquadSection& b, bool offA, bool offB, float trimA, float trimB) noexcept
 {
     const auto keep = _mm_castsi128_pd (_mm_set_epi64x (offB ? -1 : 0, offA ? -1 : 0));
@@ -75,11 +69,6 @@ float trimAfter (const LaneChain& chain, int section) noexcept
     }
 }
 
-bool isWarm (const BiquadSection& s) noexcept
-{
-    return s.z1 != 0.0 && s.b0 != 0.0;
-}
-
 namespace baseline
 {
 #include "core/EqFastPathKernel.h"
@@ -89,7 +78,7 @@ namespace baseline
 // For processors with AVX-512: the same frame helpers, and a chain run that steps four sections
 // per register (EqFastPathGroupKernel.h).
 #pragma GCC push_options
-#pragma GCC target("avx512f,avx512vl")
+#pragma GCC target("avx512f,avx512vl,avx512dq")
 namespace
 {
 namespace wide
@@ -115,7 +104,7 @@ constexpr Kernel wideKernel { wide::encode, wide::runGrouped, wide::deinterleave
 bool processorHasWideInstructions() noexcept
 {
     __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl");
+    return __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl") && __builtin_cpu_supports ("avx512dq");
 }
 } // namespace
 
@@ -124,20 +113,48 @@ EqFastPath::EqFastPath() noexcept
 {
 }
 
-bool EqFastPath::process (std::array<LaneChain, 2>& chains, std::array<BiquadSection, 2>& lowPass,
-                          const EqBlockParameters& p, float* left, float* right, int numSamples) noexcept
+namespace
 {
-    if (numSamples <= 0 || numSamples > maxChunk)
-        return false;
+static_assert (sizeof (Stage) == 144 && alignof (Stage) <= 16);
 
-    auto& chainA = chains[0];
-    auto& chainB = chains[1];
+bool coefficientsWithinLimits (const BiquadSection& s) noexcept
+{
+    return std::abs (s.b0) <= coefficientLimit && std::abs (s.b1) <= coefficientLimit
+        && std::abs (s.b2) <= coefficientLimit && std::abs (s.a1) <= coefficientLimit
+        && std::abs (s.a2) <= coefficientLimit;
+}
 
-    Stage stages[LaneChain::numSections];
-    int sectionOf[LaneChain::numSections];
-    int count = 0;
-    bool warm = true;
-    bool masked = false;
+/** Fills in a planned stage's states from its two sections; false when they are beyond what the
+    fast path can match. `warm` is cleared when a working lane's z1 is 0. */
+bool loadStates (Stage& stage, const BiquadSection& a, const BiquadSection& b, bool& warm) noexcept
+{
+    const auto z1 = _mm_set_pd (b.z1, a.z1);
+    const auto z2 = _mm_set_pd (b.z2, a.z2);
+    const auto absMask = _mm_castsi128_pd (_mm_set1_epi64x (0x7fffffffffffffffLL));
+    const auto limit = _mm_set1_pd (stateLimit);
+    const auto within = _mm_and_pd (_mm_cmple_pd (_mm_and_pd (z1, absMask), limit), _mm_cmple_pd (_mm_and_pd (z2, absMask), limit));
+    stage.z1 = z1;
+    stage.z2 = z2;
+    warm = warm && _mm_movemask_pd (_mm_andnot_pd (stage.keep, _mm_cmpeq_pd (z1, _mm_setzero_pd()))) == 0;
+    return _mm_movemask_pd (within) == 3;
+}
+} // namespace
+
+void EqFastPath::makePlan (const std::array<LaneChain, 2>& chains, const std::array<BiquadSection, 2>& lowPass,
+                           const EqBlockParameters& p) noexcept
+{
+    planCurrent = true;
+    runnable = false;
+    plannedLaneAOn = p.laneAOn;
+    plannedLaneBOn = p.laneBOn;
+    plannedCharacter = p.withCharacter;
+    plannedMasked = false;
+    coefficientsWarm = true;
+    plannedCount = 0;
+
+    auto* stages = reinterpret_cast<Stage*> (plannedStages);
+    const auto& chainA = chains[0];
+    const auto& chainB = chains[1];
 
     // A section joins the run when it works in at least one lane; a lane whose section or whole
     // chain is off there passes its samples through that step untouched. A switched-off lane
@@ -154,17 +171,56 @@ bool EqFastPath::process (std::array<LaneChain, 2>& chains, std::array<BiquadSec
         if (offA && offB)
         {
             if (trimA != 1.0f || trimB != 1.0f)
-                return false;
+                return;
             continue;
         }
 
-        if (! withinLimits (a) || ! withinLimits (b))
-            return false;
+        if (! coefficientsWithinLimits (a) || ! coefficientsWithinLimits (b))
+            return;
 
-        warm = warm && (offA || isWarm (a)) && (offB || isWarm (b));
-        masked = masked || offA || offB;
-        sectionOf[count] = s;
-        stages[count++] = makeStage (a, b, offA, offB, trimA, trimB);
+        coefficientsWarm = coefficientsWarm && (offA || a.b0 != 0.0) && (offB || b.b0 != 0.0);
+        plannedMasked = plannedMasked || offA || offB;
+        plannedSectionOf[(size_t) plannedCount] = s;
+        new (stages + plannedCount++) Stage (makeStage (a, b, offA, offB, trimA, trimB));
+    }
+
+    if (p.withCharacter)
+    {
+        if (lowPass[0].bypass || lowPass[1].bypass || ! coefficientsWithinLimits (lowPass[0])
+            || ! coefficientsWithinLimits (lowPass[1]))
+            return;
+        coefficientsWarm = coefficientsWarm && lowPass[0].b0 != 0.0 && lowPass[1].b0 != 0.0;
+        new (stages + LaneChain::numSections) Stage (makeStage (lowPass[0], lowPass[1], false, false, 1.0f, 1.0f));
+    }
+
+    runnable = true;
+}
+
+bool EqFastPath::process (std::array<LaneChain, 2>& chains, std::array<BiquadSection, 2>& lowPass,
+                          const EqBlockParameters& p, float* left, float* right, int numSamples) noexcept
+{
+    if (numSamples <= 0 || numSamples > maxChunk)
+        return false;
+
+    if (! planCurrent || p.laneAOn != plannedLaneAOn || p.laneBOn != plannedLaneBOn || p.withCharacter != plannedCharacter)
+        makePlan (chains, lowPass, p);
+
+    if (! runnable)
+        return false;
+
+    auto& chainA = chains[0];
+    auto& chainB = chains[1];
+    auto* stages = std::launder (reinterpret_cast<Stage*> (plannedStages));
+    const auto count = plannedCount;
+    const auto masked = plannedMasked;
+    const auto& sectionOf = plannedSectionOf;
+    bool warm = coefficientsWarm;
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto s = (size_t) sectionOf[(size_t) i];
+        if (! loadStates (stages[i], chainA.sections[s], chainB.sections[s], warm))
+            return false;
     }
 
     OutputSide output;
@@ -176,10 +232,9 @@ bool EqFastPath::process (std::array<LaneChain, 2>& chains, std::array<BiquadSec
 
     if (p.withCharacter)
     {
-        if (lowPass[0].bypass || lowPass[1].bypass || ! withinLimits (lowPass[0]) || ! withinLimits (lowPass[1]))
+        output.lowPass = stages[LaneChain::numSections];
+        if (! loadStates (output.lowPass, lowPass[0], lowPass[1], warm))
             return false;
-        warm = warm && isWarm (lowPass[0]) && isWarm (lowPass[1]);
-        output.lowPass = makeStage (lowPass[0], lowPass[1], false, false, 1.0f, 1.0f);
     }
 
     const auto& kernel = widestAllowed && wideAvailable ? wideKernel : baselineKernel;
@@ -198,7 +253,7 @@ bool EqFastPath::process (std::array<LaneChain, 2>& chains, std::array<BiquadSec
 
     for (int i = 0; i < count; ++i)
     {
-        const auto s = (size_t) sectionOf[i];
+        const auto s = (size_t) sectionOf[(size_t) i];
         storeState (stages[i], chainA.sections[s], chainB.sections[s]);
     }
     if (p.withCharacter)

@@ -4,6 +4,7 @@
 #include "core/LaneChain.h"
 
 #include <array>
+#include <cstddef>
 
 namespace harrowvane::brackenmoor
 {
@@ -37,13 +38,34 @@ public:
     bool process (std::array<LaneChain, 2>& chains, std::array<BiquadSection, 2>& lowPass,
                   const EqBlockParameters& parameters, float* left, float* right, int numSamples) noexcept;
 
+    /** Tells the fast path that coefficients, section switches or trims of the chains or the
+        character low-pass have changed: it then works out afresh which sections run and how,
+        where otherwise it does so only when the block's lane switches or character switch change. */
+    void designsChanged() noexcept { planCurrent = false; }
+
     /** Whether a wider instruction set may be used when the processor has it (the default);
         both give the same bits. */
     void allowWideInstructions (bool shouldAllow) noexcept { widestAllowed = shouldAllow; }
 
 private:
+    void makePlan (const std::array<LaneChain, 2>& chains, const std::array<BiquadSection, 2>& lowPass,
+                   const EqBlockParameters& parameters) noexcept;
+
     bool wideAvailable = false;
     bool widestAllowed = true;
     alignas (16) std::array<float, 2 * maxChunk> frames {};
+
+    // The plan: which sections run, with their coefficients, switches and trims packed lane by
+    // lane in the kernels' own layout (states are filled in every block), whether the fast path
+    // can run them at all, and the block switches it was made for.
+    static constexpr std::size_t packedStageSize = 144;
+    bool planCurrent = false;
+    bool runnable = false;
+    bool plannedLaneAOn = false, plannedLaneBOn = false, plannedCharacter = false;
+    bool plannedMasked = false;
+    bool coefficientsWarm = false; // no working lane has b0 = 0
+    int plannedCount = 0;
+    std::array<int, LaneChain::numSections> plannedSectionOf {};
+    alignas (16) unsigned char plannedStages[(LaneChain::numSections + 1) * packedStageSize] {}; // the low-pass last
 };
 } // namespace harrowvane::brackenmoor

@@ -1,12 +1,15 @@
 // The chain run of EqFastPath for processors with AVX-512: one 512-bit register holds four
-// sections side by side, each with both lanes, and the wavefront of the baseline kernel moves
-// through them (section s works on sample j - s in iteration j), so a step of four sections costs
-// what the baseline pays for one. Every section performs the baseline's IEEE operations in the
-// same order, so the bits are the same. EqFastPath.cpp includes this inside the namespace it
-// compiles for AVX-512, after EqFastPathKernel.h, whose frame helpers and watch it shares. No
-// include guard on purpose.
+// sections side by side, each with both lanes, and a wavefront moves through them: section s works
+// on sample j - 2 s in iteration j, so a section's input is the output its front neighbour made
+// two iterations earlier. The float rounding, trim and shift between neighbours then overlap the
+// next iteration's work instead of holding up every iteration. Every section performs the
+// baseline's IEEE operations in the same order, so the bits are the same. EqFastPath.cpp includes
+// this inside the namespace it compiles for AVX-512, after EqFastPathKernel.h, whose frame helpers
+// and watch it shares. No include guard on purpose.
 
 constexpr int sectionsPerGroup = 4;
+constexpr int sectionLag = 2;              // iterations between a section and the one after it
+constexpr int rangeAbsoluteMaximum = 0x0b; // the larger magnitude, with the sign cleared
 
 struct Group
 {
@@ -19,11 +22,11 @@ struct Group
 struct GroupWatch
 {
     __mmask8 outOfRange = 0, stateZero = 0;
-    // Extremes of the sections' outputs rounded to float, which is half the work of watching the
-    // doubles: an output beyond the float range rounds to the largest float or to infinity, so
-    // these catch it too, and the rare output of exactly the largest float that they also take
-    // for an overflow only sends the chunk to the plain code.
-    __m256 highest, lowest;
+    // The largest magnitude of the sections' outputs rounded to float, which is less work than
+    // watching the doubles: an output beyond the float range rounds to the largest float or to
+    // infinity, so this catches it too, and the rare output of exactly the largest float that it
+    // also takes for an overflow only sends the chunk to the plain code.
+    __m256 largestMagnitude;
 };
 
 /** One step of a group: the baseline's stepSection for four sections at once. */
@@ -72,53 +75,39 @@ template <bool warm, bool masked>
 inline bool groupGuardFired (const GroupWatch& w) noexcept
 {
     const auto largest = _mm256_set1_ps (std::numeric_limits<float>::max());
-    return w.outOfRange != 0 || _mm256_cmp_ps_mask (w.highest, largest, _CMP_GE_OQ) != 0
-        || _mm256_cmp_ps_mask (w.lowest, _mm256_sub_ps (_mm256_setzero_ps(), largest), _CMP_LE_OQ) != 0;
+    return w.outOfRange != 0 || _mm256_cmp_ps_mask (w.largestMagnitude, largest, _CMP_GE_OQ) != 0;
 }
 
 /** Loads the active stages into groups of four; sections past the last are switched off in
-    both lanes and pass their input through unchanged. */
+    both lanes and pass their input through unchanged. Built in registers: stores of the pairs
+    followed by loads of whole groups would wait for the stores to land. */
 template <int G>
 void loadGroups (const Stage* stages, int count, Group* groups) noexcept
 {
-    constexpr int width = 2 * sectionsPerGroup;
-    alignas (64) double b0[width], b1[width], b2[width], a1[width], a2[width], z1[width], z2[width];
-    alignas (32) float trim[width];
+    const auto zero = _mm_setzero_pd();
+    const Stage padding { _mm_set1_pd (1.0), zero, zero, zero, zero, zero, zero, _mm_castsi128_pd (_mm_set1_epi64x (-1)),
+                          _mm_set1_ps (1.0f) };
 
     for (int g = 0; g < G; ++g)
     {
+        const Stage* in[sectionsPerGroup];
         unsigned keep = 0;
         for (int i = 0; i < sectionsPerGroup; ++i)
         {
             const auto s = g * sectionsPerGroup + i;
-            const auto at = [i] (double* field) { return field + 2 * i; };
-
-            if (s < count)
-            {
-                const auto& st = stages[s];
-                _mm_storeu_pd (at (b0), st.b0);
-                _mm_storeu_pd (at (b1), st.b1);
-                _mm_storeu_pd (at (b2), st.b2);
-                _mm_storeu_pd (at (a1), st.a1);
-                _mm_storeu_pd (at (a2), st.a2);
-                _mm_storeu_pd (at (z1), st.z1);
-                _mm_storeu_pd (at (z2), st.z2);
-                _mm_storel_pi (reinterpret_cast<__m64*> (trim + 2 * i), st.trim);
-                keep |= (unsigned) _mm_movemask_pd (st.keep) << (2 * i);
-            }
-            else
-            {
-                for (auto* field : { b0, b1, b2, a1, a2, z1, z2 })
-                    _mm_storeu_pd (at (field), _mm_setzero_pd());
-                _mm_storeu_pd (at (b0), _mm_set1_pd (1.0));
-                trim[2 * i] = trim[2 * i + 1] = 1.0f;
-                keep |= 3u << (2 * i);
-            }
+            in[i] = s < count ? stages + s : &padding;
+            keep |= (unsigned) _mm_movemask_pd (in[i]->keep) << (2 * i);
         }
 
-        groups[g] = { _mm512_load_pd (b0), _mm512_load_pd (b1), _mm512_load_pd (b2), _mm512_load_pd (a1),
-                      _mm512_load_pd (a2), _mm512_load_pd (z1), _mm512_load_pd (z2), _mm256_load_ps (trim),
-                      (__mmask8) keep };
+        const auto gather = [&in] (__m128d Stage::*field) {
+            const auto low = _mm512_insertf64x2 (_mm512_castpd128_pd512 (in[0]->*field), in[1]->*field, 1);
+            return _mm512_insertf64x2 (_mm512_insertf64x2 (low, in[2]->*field, 2), in[3]->*field, 3);
+        };
+        const auto trims = _mm256_insertf128_ps (_mm256_castps128_ps256 (_mm_movelh_ps (in[0]->trim, in[1]->trim)),
+                                                 _mm_movelh_ps (in[2]->trim, in[3]->trim), 1);
+
+        groups[g] = { gather (&Stage::b0), gather (&Stage::b1), gather (&Stage::b2), gather (&Stage::a1),
+                      gather (&Stage::a2), gather (&Stage::z1), gather (&Stage::z2), trims, (__mmask8) keep };
     }
 }
 
@@ -138,16 +127,16 @@ void storeGroupStates (const Group* groups, int count, Stage* stages) noexcept
     }
 }
 
-/** Sections whose sample j - s lies outside the chunk in iteration j: they must not step. */
+/** Sections whose sample j - lag s lies outside the chunk in iteration j: they must not step. */
 template <int G>
 [[gnu::always_inline]] inline void outsideChunk (int j, int n, __mmask8* out) noexcept
 {
-    // Section s steps for j - n < s <= j; each section's bit stands for both of its lanes.
+    // Section s steps for j - n < lag s <= j; each section's bit stands for both of its lanes.
     static constexpr unsigned char bothLanes[16] = { 0x00, 0x03, 0x0c, 0x0f, 0x30, 0x33, 0x3c, 0x3f,
                                                      0xc0, 0xc3, 0xcc, 0xcf, 0xf0, 0xf3, 0xfc, 0xff };
     constexpr int last = G * sectionsPerGroup - 1;
-    const auto from = std::max (0, j - n + 1);
-    const auto to = std::min (j, last);
+    const auto from = j - n + 1 > 0 ? (j - n + sectionLag) / sectionLag : 0;
+    const auto to = std::min (j / sectionLag, last);
     const auto stepping = to >= from ? (2u << to) - (1u << from) : 0u;
 
     for (int g = 0; g < G; ++g)
@@ -155,18 +144,17 @@ template <int G>
 }
 
 /** One iteration's step of one group and the float rounding and trims after it; `rounded` gets
-    the four sections' float results, each lane pair in the place of its section. */
+    the four sections' float results, each lane pair in the place of its section. A group whose
+    trims are all 1 skips them: a product with 1 is its other factor. */
 template <bool warm, bool masked>
-[[gnu::always_inline]] inline __m512d advanceGroup (Group& g, __m512d x, __mmask8 keep, GroupWatch& w, __m256& roundedFloats) noexcept
+[[gnu::always_inline]] inline __m512d advanceGroup (Group& g, __m512d x, __mmask8 keep, bool trimmed, GroupWatch& w,
+                                                    __m256& roundedFloats) noexcept
 {
     const auto y = stepGroup<warm, masked> (g, x, keep, w);
     const auto single = _mm512_cvtpd_ps (y);
     if constexpr (warm)
-    {
-        w.highest = _mm256_max_ps (single, w.highest);
-        w.lowest = _mm256_min_ps (single, w.lowest);
-    }
-    roundedFloats = _mm256_mul_ps (single, g.trim);
+        w.largestMagnitude = _mm256_range_ps (single, w.largestMagnitude, rangeAbsoluteMaximum);
+    roundedFloats = trimmed ? _mm256_mul_ps (single, g.trim) : single;
     return _mm512_cvtps_pd (roundedFloats);
 }
 
@@ -184,22 +172,38 @@ RunResult runGroups (Stage* stagesIn, int count, OutputSide& outputIn, float* fr
     const Constants k;
     Watch w { k.zero, k.zero, k.zero, k.zero }; // the character low-pass's, as in the baseline
     GroupWatch gw;
-    gw.highest = gw.lowest = _mm256_setzero_ps();
+    gw.largestMagnitude = _mm256_setzero_ps();
     auto output = outputIn;
 
     Group loaded[(std::size_t) G];
     loadGroups<G> (stagesIn, count, loaded);
 
-    // The groups and their inputs live in named variables, not arrays, so that every variant
-    // keeps them in registers through the loop instead of storing and reloading them each
-    // iteration. x0, x1: the inputs of the groups' four sections in this iteration; section 0
-    // starts on frame 0.
+    // The groups, their inputs and their last outputs live in named variables, not arrays, so
+    // that every variant keeps them in registers through the loop instead of storing and
+    // reloading them each iteration. x0, x1: the inputs of the groups' four sections in this
+    // iteration; section 0 starts on frame 0. before0, before1: the groups' rounded outputs of
+    // the iteration before, which become the inputs of the iteration after this one.
     auto g0 = loaded[0];
     auto g1 = loaded[G - 1];
+    const auto ones = _mm256_set1_ps (1.0f);
+    const bool trimmed0 = _mm256_cmp_ps_mask (g0.trim, ones, _CMP_NEQ_UQ) != 0;
+    const bool trimmed1 = _mm256_cmp_ps_mask (g1.trim, ones, _CMP_NEQ_UQ) != 0;
     auto x0 = _mm512_setzero_pd();
     auto x1 = _mm512_setzero_pd();
+    auto before0 = _mm512_setzero_pd();
+    auto before1 = _mm512_setzero_pd();
     if (n > 0)
         x0 = _mm512_castpd128_pd512 (_mm_cvtps_pd (loadFrame (frames)));
+
+    // Iterations from a frame's input to its last section's output, and from that output to the
+    // frame's finish: finishing a frame some iterations after its last step lets the finish start
+    // as soon as the processor reads it, instead of holding places in the processor's queues until
+    // the step it needs is done.
+    constexpr int latency = sectionLag * (padded - 1);
+    constexpr int finishDelay = 2;
+    __m256 delayed[finishDelay];
+    for (auto& d : delayed)
+        d = _mm256_setzero_ps();
 
     const auto finish = [&] (__m256 lastRounded, int sample) {
         const auto upper = _mm256_extractf128_ps (lastRounded, 1);
@@ -208,51 +212,56 @@ RunResult runGroups (Stage* stagesIn, int count, OutputSide& outputIn, float* fr
 
     const auto iterate = [&] (int j, auto bounded) {
         constexpr bool edge = decltype (bounded)::value;
-        const auto sample = j - (padded - 1);
+        const auto sample = j - latency - finishDelay; // the frame finished in this iteration
+        if (! edge || (sample >= 0 && sample < n))
+            finish (delayed[finishDelay - 1], sample);
 
         // In front of the first group stands the next input frame.
         const auto next = ! edge || j + 1 < n ? _mm_cvtps_pd (loadFrame (frames + 2 * (j + 1))) : _mm_setzero_pd();
         const auto front = _mm512_shuffle_f64x2 (_mm512_castpd128_pd512 (next), _mm512_castpd128_pd512 (next), 0);
 
-        __m256 floats0, floats1;
-        __m512d rounded0;
+        auto floats0 = _mm256_setzero_ps(), floats1 = floats0;
+        auto rounded0 = _mm512_setzero_pd(), rounded1 = rounded0;
         if constexpr (edge)
         {
+            // A group none of whose sections has a sample in this iteration sits it out: what it
+            // would pass on reaches only sections that sit out too.
+            constexpr auto noneStepping = (__mmask8) 0xff;
             __mmask8 outside[(std::size_t) G];
             outsideChunk<G> (j, n, outside);
-            rounded0 = advanceGroup<warm, true> (g0, x0, (__mmask8) (g0.keep | outside[0]), gw, floats0);
+            if (outside[0] != noneStepping)
+                rounded0 = advanceGroup<warm, true> (g0, x0, (__mmask8) (g0.keep | outside[0]), trimmed0, gw, floats0);
             if constexpr (G == 2)
-            {
-                const auto rounded1 = advanceGroup<warm, true> (g1, x1, (__mmask8) (g1.keep | outside[G - 1]), gw, floats1);
-                x1 = shiftedInputs (rounded1, rounded0);
-            }
+                if (outside[1] != noneStepping)
+                    rounded1 = advanceGroup<warm, true> (g1, x1, (__mmask8) (g1.keep | outside[1]), trimmed1, gw, floats1);
         }
         else
         {
-            rounded0 = advanceGroup<warm, masked> (g0, x0, g0.keep, gw, floats0);
+            rounded0 = advanceGroup<warm, masked> (g0, x0, g0.keep, trimmed0, gw, floats0);
             if constexpr (G == 2)
-            {
-                const auto rounded1 = advanceGroup<warm, masked> (g1, x1, g1.keep, gw, floats1);
-                x1 = shiftedInputs (rounded1, rounded0);
-            }
+                rounded1 = advanceGroup<warm, masked> (g1, x1, g1.keep, trimmed1, gw, floats1);
         }
-        x0 = shiftedInputs (rounded0, front);
 
-        if (! edge || (sample >= 0 && sample < n))
+        if constexpr (G == 2)
         {
-            if constexpr (G == 2)
-                finish (floats1, sample);
-            else
-                finish (floats0, sample);
+            x1 = shiftedInputs (before1, before0);
+            before1 = rounded1;
         }
+        x0 = shiftedInputs (before0, front);
+        before0 = rounded0;
+
+        for (int d = finishDelay - 1; d > 0; --d)
+            delayed[d] = delayed[d - 1];
+        delayed[0] = G == 2 ? floats1 : floats0;
     };
 
+    constexpr int span = latency + finishDelay;
     int j = 0;
-    for (; j < padded - 1 && j < n + padded - 1; ++j)
+    for (; j < span && j < n + span; ++j)
         iterate (j, std::true_type {});
     for (; j < n - 1; ++j)
         iterate (j, std::false_type {});
-    for (; j < n + padded - 1; ++j)
+    for (; j < n + span; ++j)
         iterate (j, std::true_type {});
 
     auto result = verdict (w, k);

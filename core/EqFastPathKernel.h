@@ -24,7 +24,7 @@ struct Watch
     are all exactly 0; with every z1 away from 0 (a warm chain) it cannot apply, so the warm step
     skips it and only watches for a z1 that lands on 0. Until a guard fires every input is finite
     or infinite, never NaN, so the first overflow always shows in the running extremes. */
-template <bool warm, bool masked = false>
+template <bool warm, bool masked = false, bool watchExtremes = true>
 [[gnu::always_inline]] inline __m128d stepSection (Stage& s, __m128d x, Watch& w, const Constants& k) noexcept
 {
     auto y = _mm_add_pd (_mm_mul_pd (s.b0, x), s.z1);
@@ -58,12 +58,12 @@ template <bool warm, bool masked = false>
     s.z1 = z1;
     s.z2 = z2;
 
-    if constexpr (warm)
+    if constexpr (warm && watchExtremes)
     {
         w.highest = _mm_max_pd (y, w.highest);
         w.lowest = _mm_min_pd (y, w.lowest);
     }
-    else
+    else if constexpr (! warm)
     {
         w.outOfRange = _mm_or_pd (w.outOfRange, _mm_cmpnle_pd (_mm_and_pd (y, k.absMask), k.largest));
     }
@@ -71,11 +71,11 @@ template <bool warm, bool masked = false>
 }
 
 /** The character low-pass can see NaN (opposite infinities after decoding), so it always checks
-    its output exactly. */
+    its output exactly, which makes the running extremes redundant for it. */
 template <bool warm>
 [[gnu::always_inline]] inline __m128d stepLowPass (Stage& s, __m128d x, Watch& w, const Constants& k) noexcept
 {
-    const auto y = stepSection<warm> (s, x, w, k);
+    const auto y = stepSection<warm, false, false> (s, x, w, k);
     if constexpr (warm)
         w.outOfRange = _mm_or_pd (w.outOfRange, _mm_cmpnle_pd (_mm_and_pd (y, k.absMask), k.largest));
     return y;

@@ -239,3 +239,42 @@ TEST (EqEngineDesigns, KeptAcrossUnchangedBlocksTheyGiveTheBitsOfRedesigningEver
         }
     }
 }
+
+TEST (EqFastPath, BlocksShorterThanTheChainMatchThePlainCodeForEveryBandSelection)
+{
+    // The fast path steps each section some iterations after the one in front of it, so a block
+    // shorter than that span never has every section working at once. Every on/off pattern of
+    // the five band switches (zero to eight sections), with and without character, in blocks of
+    // lengths around the chain's span.
+    const int sizes[] = { 1, 2, 3, 5, 6, 7, 8, 9, 13, 14, 15, 16, 17, 29, 64 };
+    std::mt19937 rng (5);
+
+    for (int pattern = 0; pattern < 32; ++pattern)
+    {
+        auto settings = randomSettings (rng, true);
+        for (auto& lane : settings.lanes)
+        {
+            lane.enable = true;
+            lane.loShelfEnable = (pattern & 1) != 0;
+            lane.loBandEnable = (pattern & 2) != 0;
+            lane.midBandEnable = (pattern & 4) != 0;
+            lane.hiBandEnable = (pattern & 8) != 0;
+            lane.hiShelfEnable = (pattern & 16) != 0;
+        }
+        settings.character = pattern % 2 == 0 ? 0.6f : 0.0f;
+
+        constexpr int n = 2 * (1 + 2 + 3 + 5 + 6 + 7 + 8 + 9 + 13 + 14 + 15 + 16 + 17 + 29 + 64);
+        EngineSet engines (pattern % 3 == 0 ? 44100.0 : 96000.0, randomSignal (rng, n, 0), randomSignal (rng, n, 0));
+        int offset = 0;
+        for (int round = 0; round < 2; ++round)
+        {
+            for (const auto size : sizes)
+            {
+                engines.run (settings, offset, size);
+                offset += size;
+            }
+        }
+
+        engines.expectAllEqual (pattern);
+    }
+}
