@@ -172,13 +172,16 @@ void BrackenmoorEditor::EqCurveView::repaintTraceChanges (const TraceLines& trac
     const auto scale = juce::jmax (0.1f, juce::Component::getApproximateScaleFactorForComponent (this));
     const auto margin = 0.6f + 1.0f / scale;
     const auto left = std::floor (area.getX() - margin);
-    const auto numColumns = juce::jmax (1, (int) std::ceil ((area.getRight() + margin - left) / (float) traceColumnWidth));
+    // Columns of a fixed width in device pixels: what a repaint rectangle costs beyond its pixels
+    // does not shrink with the scale.
+    const auto columnWidth = juce::jlimit (16.0f, 1024.0f, std::round ((float) traceColumnWidth / scale));
+    const auto numColumns = juce::jmax (1, (int) std::ceil ((area.getRight() + margin - left) / columnWidth));
     // Each column's rows run from its top to its bottom; an untouched column has its top below its bottom.
     columnRows.assign ((size_t) numColumns, { std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest() });
 
     const auto addSegment = [&] (juce::Point<float> a, juce::Point<float> b) {
-        const auto first = juce::jlimit (0, numColumns - 1, (int) std::floor ((juce::jmin (a.x, b.x) - margin - left) / (float) traceColumnWidth));
-        const auto last = juce::jlimit (0, numColumns - 1, (int) std::floor ((juce::jmax (a.x, b.x) + margin - left) / (float) traceColumnWidth));
+        const auto first = juce::jlimit (0, numColumns - 1, (int) std::floor ((juce::jmin (a.x, b.x) - margin - left) / columnWidth));
+        const auto last = juce::jlimit (0, numColumns - 1, (int) std::floor ((juce::jmax (a.x, b.x) + margin - left) / columnWidth));
         for (auto c = first; c <= last; ++c)
         {
             auto& rows = columnRows[(size_t) c];
@@ -228,7 +231,7 @@ void BrackenmoorEditor::EqCurveView::repaintTraceChanges (const TraceLines& trac
             flush();
             continue;
         }
-        const auto column = juce::Rectangle<float> (left + (float) (c * traceColumnWidth), top - margin, (float) traceColumnWidth,
+        const auto column = juce::Rectangle<float> (left + (float) c * columnWidth, top - margin, columnWidth,
                                                     bottom - top + 2.0f * margin)
                                 .getIntersection (area.expanded (margin));
         const auto joined = pending.getUnion (column);

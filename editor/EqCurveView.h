@@ -100,7 +100,8 @@ private:
     using TraceLines = std::array<TraceLine, 2>; // input, output
     TraceLine traceLine (const std::array<float, numPoints>& levels) const;
     void repaintTraceChanges (const TraceLines& traces);
-    // A tick repaints the plot in columns this wide, each over the rows its traces moved through;
+    // A tick repaints the plot in columns this many device pixels wide, each over the rows its
+    // traces moved through;
     // neighbouring columns go together while that repaints at most this much more.
     static constexpr int traceColumnWidth = 128;
     static constexpr float traceJoinAllowance = 1.3f;
