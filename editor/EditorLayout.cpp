@@ -8,6 +8,7 @@ namespace harrowvane::brackenmoor
 namespace
 {
 using KnobControl = BrackenmoorEditor::KnobControl;
+using OnOffButton = BrackenmoorEditor::OnOffButton;
 
 // A component kept as pixels, as setBufferedToImage keeps it, whose pixels are not put where the
 // curve views cover them with their opaque plots: a tick repaints inside the plots, and copying
@@ -86,7 +87,6 @@ void keepAsPixels (juce::Component& component, const BrackenmoorEditor& editor)
     if (dynamic_cast<PlotAwareImage*> (component.getCachedComponentImage()) == nullptr)
         component.setCachedComponentImage (new PlotAwareImage (component, editor));
 }
-using OnOffButton = BrackenmoorEditor::OnOffButton;
 
 void placeShelfColumn (const editorlayout::ShelfColumnRects& rects, juce::Label& title, OnOffButton& button,
                        KnobControl& freq, KnobControl& gain)
