@@ -134,8 +134,16 @@ void BrackenmoorEditor::EqCurveView::updateCurve()
     curve::SpectrumFall::apply (outputLevels.data(), outputDisplay.data(), outputDisplay.size(), fall);
     const auto spectraChanged = inputDisplay != previousInput || outputDisplay != previousOutput;
 
-    TraceLines traces { traceLine (inputDisplay), traceLine (outputDisplay) };
     const auto area = plotArea();
+    if (! spectraChanged && area == drawnTraceArea)
+    {
+        // The lines are those of the last tick; the curve, if it moved, is repainted whole.
+        if (curveChanged)
+            repaint();
+        return;
+    }
+
+    TraceLines traces { traceLine (inputDisplay), traceLine (outputDisplay) };
     const auto tracesComparable = area == drawnTraceArea && drawnTraces[0].count == traces[0].count
         && drawnTraces[1].count == traces[1].count && traces[0].count > 1 && traces[1].count > 1;
 
