@@ -8,6 +8,7 @@
 #include "ui_kit/style/UiFont.h"
 
 #include <cmath>
+#include <limits>
 
 namespace harrowvane::brackenmoor
 {
@@ -133,36 +134,128 @@ void BrackenmoorEditor::EqCurveView::updateCurve()
     curve::SpectrumFall::apply (outputLevels.data(), outputDisplay.data(), outputDisplay.size(), fall);
     const auto spectraChanged = inputDisplay != previousInput || outputDisplay != previousOutput;
 
-    if (curveChanged)
+    const auto area = plotArea();
+    if (! spectraChanged && area == drawnTraceArea)
     {
-        drawnSpectraTop = spectraTop();
+        // The lines are those of the last tick; the curve, if it moved, is repainted whole.
+        if (curveChanged)
+            repaint();
+        return;
+    }
+
+    TraceLines traces { traceLine (inputDisplay), traceLine (outputDisplay) };
+    const auto tracesComparable = area == drawnTraceArea && drawnTraces[0].count == traces[0].count
+        && drawnTraces[1].count == traces[1].count && traces[0].count > 1 && traces[1].count > 1;
+
+    if (curveChanged || (spectraChanged && ! tracesComparable))
         repaint();
-    }
     else if (spectraChanged)
-    {
-        // Everything the traces and their fills cover lies between the higher of the old and new
-        // trace tops and the plot's bottom; the margins take in the strokes.
-        const auto top = spectraTop();
-        const auto from = juce::jmin (top, drawnSpectraTop) - 2.0f;
-        drawnSpectraTop = top;
-        const auto area = plotArea();
-        repaint (juce::Rectangle<float> (area.getX() - 2.0f, from, area.getWidth() + 4.0f, area.getBottom() + 1.0f - from)
-                     .getSmallestIntegerContainer());
-    }
+        repaintTraceChanges (traces);
+
+    drawnTraces = traces;
+    drawnTraceArea = area;
 }
 
-float BrackenmoorEditor::EqCurveView::spectraTop() const
+BrackenmoorEditor::EqCurveView::TraceLine BrackenmoorEditor::EqCurveView::traceLine (const std::array<float, numPoints>& levels) const
 {
+    TraceLine line;
+    const auto path = chart::SpectrumChartMapping::buildTracePath (plotArea(), levels.data(), (std::size_t) numPoints,
+                                                                   chartBinFrequency, 0, true);
+    for (juce::Path::Iterator it (path); it.next() && line.count < numPoints;)
+        if (it.elementType == juce::Path::Iterator::startNewSubPath || it.elementType == juce::Path::Iterator::lineTo)
+            line.points[(size_t) line.count++] = { it.x1, it.y1 };
+    return line;
+}
+
+void BrackenmoorEditor::EqCurveView::repaintTraceChanges (const TraceLines& traces)
+{
+    // A trace's pixels (its stroke and the fill from it down to the plot's bottom) change only
+    // between where its line was and where it is now, within the reach of the stroke and the
+    // antialiased edges. The plot is cut into columns, and each column repaints only the rows its
+    // changed segments span, so that a tick repaints a band around the traces instead of
+    // everything below them.
     const auto area = plotArea();
-    auto top = area.getBottom();
-    for (const auto* levels : { inputDisplay.data(), outputDisplay.data() })
+    // A stroke reaches half its width (0.58) from its line, and its antialiasing one device pixel
+    // more.
+    const auto scale = juce::jmax (0.1f, juce::Component::getApproximateScaleFactorForComponent (this));
+    const auto margin = 0.6f + 1.0f / scale;
+    const auto left = std::floor (area.getX() - margin);
+    // Columns of a fixed width in device pixels: what a repaint rectangle costs beyond its pixels
+    // does not shrink with the scale.
+    const auto columnWidth = juce::jlimit (16.0f, 1024.0f, std::round ((float) traceColumnWidth / scale));
+    const auto numColumns = juce::jmax (1, (int) std::ceil ((area.getRight() + margin - left) / columnWidth));
+    // Each column's rows run from its top to its bottom; an untouched column has its top below its bottom.
+    columnRows.assign ((size_t) numColumns, { std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest() });
+
+    const auto addSegment = [&] (juce::Point<float> a, juce::Point<float> b) {
+        const auto first = juce::jlimit (0, numColumns - 1, (int) std::floor ((juce::jmin (a.x, b.x) - margin - left) / columnWidth));
+        const auto last = juce::jlimit (0, numColumns - 1, (int) std::floor ((juce::jmax (a.x, b.x) + margin - left) / columnWidth));
+        for (auto c = first; c <= last; ++c)
+        {
+            auto& rows = columnRows[(size_t) c];
+            rows = { juce::jmin (rows.first, a.y, b.y), juce::jmax (rows.second, a.y, b.y) };
+        }
+    };
+
+    // The fill closes each line down to the plot's bottom corners; those edges move with the
+    // line's ends.
+    const juce::Point<float> bottomLeft { area.getX(), area.getBottom() }, bottomRight { area.getRight(), area.getBottom() };
+    for (size_t t = 0; t < traces.size(); ++t)
     {
-        const auto path = chart::SpectrumChartMapping::buildTracePath (area, levels, (std::size_t) numPoints,
-                                                                       chartBinFrequency, 0, true);
-        if (! path.isEmpty())
-            top = juce::jmin (top, path.getBounds().getY());
+        const auto& before = drawnTraces[t];
+        const auto& now = traces[t];
+        const auto n = (size_t) now.count;
+        for (size_t i = 0; i + 1 < n; ++i)
+            if (before.points[i] != now.points[i] || before.points[i + 1] != now.points[i + 1])
+            {
+                addSegment (before.points[i], before.points[i + 1]);
+                addSegment (now.points[i], now.points[i + 1]);
+            }
+        if (before.points[0] != now.points[0])
+        {
+            addSegment (bottomLeft, before.points[0]);
+            addSegment (bottomLeft, now.points[0]);
+        }
+        if (before.points[n - 1] != now.points[n - 1])
+        {
+            addSegment (before.points[n - 1], bottomRight);
+            addSegment (now.points[n - 1], bottomRight);
+        }
     }
-    return juce::jmax (top, 0.0f);
+
+    // Every rectangle a repaint carries costs each layer beneath it a clip of its own, so
+    // neighbouring columns are repainted together unless that repaints much more.
+    juce::Rectangle<float> pending;
+    const auto flush = [&] {
+        if (! pending.isEmpty())
+            repaint (pending.getSmallestIntegerContainer());
+        pending = {};
+    };
+    for (int c = 0; c < numColumns; ++c)
+    {
+        const auto [top, bottom] = columnRows[(size_t) c];
+        if (top > bottom)
+        {
+            flush();
+            continue;
+        }
+        const auto column = juce::Rectangle<float> (left + (float) c * columnWidth, top - margin, columnWidth,
+                                                    bottom - top + 2.0f * margin)
+                                .getIntersection (area.expanded (margin));
+        const auto joined = pending.getUnion (column);
+        if (! pending.isEmpty() && joined.getWidth() * joined.getHeight() > traceJoinAllowance * (pending.getWidth() * pending.getHeight() + column.getWidth() * column.getHeight()))
+            flush();
+        pending = pending.isEmpty() ? column : pending.getUnion (column);
+    }
+    flush();
+}
+
+juce::Rectangle<int> BrackenmoorEditor::EqCurveView::getOpaqueArea() const noexcept
+{
+    // The plot's background is opaque and its edges lie on whole units. Where a scaled edge
+    // splits a pixel, that pixel is not covered: the clip excluded with this keeps only the
+    // pixels wholly inside.
+    return plotArea().toNearestInt().getIntersection (getLocalBounds());
 }
 
 void BrackenmoorEditor::EqCurveView::setStereoColours (bool shouldUse)
@@ -461,8 +554,12 @@ void BrackenmoorEditor::EqCurveView::paintHandles (juce::Graphics& g) const
         const auto c = bandColour (b);
         const auto centre = handlePositions[(size_t) b];
         const auto x = centre.x, y = centre.y;
+        if (! g.clipRegionIntersects (juce::Rectangle<float> (x - handleGlowRadius, y - handleGlowRadius, 2.0f * handleGlowRadius,
+                                                              2.0f * handleGlowRadius)
+                                          .getSmallestIntegerContainer()))
+            continue;
 
-        style::drawGlow (g, centre, 27.2f, c, 0.55f);
+        style::drawGlow (g, centre, handleGlowRadius, c, 0.55f);
         g.setColour (c.withAlpha ((juce::uint8) 0x4C));
         g.fillEllipse (x - 16.0f, y - 16.0f, 32.0f, 32.0f);
         g.setColour (c);

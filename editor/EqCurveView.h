@@ -7,6 +7,8 @@
 
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace harrowvane::brackenmoor
 {
@@ -36,6 +38,8 @@ public:
     float gainToY (float db) const noexcept { return plot().gainToY (db); }
     float yToGain (float y) const noexcept { return plot().yToGain (y); }
     juce::Rectangle<float> plotArea() const noexcept { return plot().area(); }
+    /** Where the view paints every pixel opaque (its plot), so that what lies beneath need not be drawn. */
+    juce::Rectangle<int> getOpaqueArea() const noexcept;
 
     /** The clock the spectrum fall reads, in milliseconds; empty for the framework's counter. */
     void setClock (curve::SpectrumFall::Clock clock);
@@ -86,7 +90,22 @@ private:
     void drawLayer (juce::Graphics& g, Layer& layer, juce::Rectangle<float> area,
                     const std::function<void (juce::Graphics&)>& paintLayer) const;
     juce::Point<float> devicePixelOffset (float scale) const;
-    float spectraTop() const;
+
+    // A spectrum trace's line as drawn: its points in the view's coordinates.
+    struct TraceLine
+    {
+        std::array<juce::Point<float>, numPoints> points {};
+        int count = 0;
+    };
+    using TraceLines = std::array<TraceLine, 2>; // input, output
+    TraceLine traceLine (const std::array<float, numPoints>& levels) const;
+    void repaintTraceChanges (const TraceLines& traces);
+    // A tick repaints the plot in columns this many device pixels wide, each over the rows its
+    // traces moved through;
+    // neighbouring columns go together while that repaints at most this much more.
+    static constexpr int traceColumnWidth = 128;
+    static constexpr float traceJoinAllowance = 1.3f;
+    static constexpr float handleGlowRadius = 27.2f;
 
     BrackenmoorProcessor& processor;
     bool isLeftLane;
@@ -110,8 +129,10 @@ private:
     // The values the response was last computed from; the same values give the same response.
     std::array<float, curve::LaneSources::numValues> responseValues {};
     double responseSampleRate = 0.0;
-    // The highest point of the drawn spectra at the last repaint: below it everything may change.
-    float drawnSpectraTop = 0.0f;
+    // The trace lines of the last tick, and the plot they were laid out in.
+    TraceLines drawnTraces;
+    juce::Rectangle<float> drawnTraceArea;
+    std::vector<std::pair<float, float>> columnRows;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EqCurveView)
 };

@@ -287,3 +287,46 @@ TEST_F (TickRepaintTest, NewSpectraRepaintInsideThePlotsAndAParameterRepaintsIts
     EXPECT_TRUE (changed.containsRectangle (viewA));
     EXPECT_FALSE (changed.intersects (viewB));
 }
+
+// A window repaints only what ticks marked, over what it showed before. Whatever the spectra do
+// (rise, fall, go quiet), the result must be the picture a whole repaint gives, at a size drawn
+// one to one and at one drawn scaled by half.
+TEST_F (TickRepaintTest, RepaintingOnlyWhatTicksMarkedGivesTheWholePicture)
+{
+    const auto paint = [this] (juce::Image& image, const juce::RectangleList<int>* only) {
+        juce::Graphics g (image);
+        if (only != nullptr)
+        {
+            // As a window's peer does: the marked pixels are cleared and painted afresh.
+            for (const auto& r : *only)
+                image.clear (r);
+            g.reduceClipRegion (*only);
+        }
+        editor->paintEntireComponent (g, true);
+    };
+
+    for (const auto& [width, height] : { std::pair { 1672, 951 }, std::pair { 836, 476 } })
+    {
+        editor->setSize (width, height);
+        tick (0.0f);
+        juce::Image shown (juce::Image::ARGB, width, height, true);
+        paint (shown, nullptr);
+
+        for (const auto amplitude : { 0.8f, 0.3f, 0.3f, 0.9f, 0.05f, 0.0f, 0.6f })
+        {
+            tick (amplitude);
+            paint (shown, &dirty);
+        }
+
+        juce::Image whole (juce::Image::ARGB, width, height, true);
+        paint (whole, nullptr);
+        const juce::Image::BitmapData a (shown, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData b (whole, juce::Image::BitmapData::readOnly);
+        int differing = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (a.getPixelColour (x, y) != b.getPixelColour (x, y))
+                    ++differing;
+        EXPECT_EQ (differing, 0) << width << "x" << height;
+    }
+}

@@ -113,6 +113,12 @@ void drawLegend (juce::Graphics& g, juce::Rectangle<float> area, float scale,
 {
     const auto& palette = style::palette();
     const auto chips = chipRectangles (entries, area);
+    // Text costs even where it is clipped away: a repaint that does not reach the legend skips it.
+    juce::Rectangle<int> legendBounds;
+    for (const auto& chip : chips)
+        legendBounds = legendBounds.getUnion (chip);
+    if (! g.clipRegionIntersects (legendBounds))
+        return;
     g.setFont (style::uiFont (10.0f * scale, style::FontWeight::bold));
 
     for (std::size_t i = 0; i < entries.size(); ++i)

@@ -12,6 +12,13 @@ PluginShell::PluginShell()
     addAndMakeVisible (content);
     addAndMakeVisible (footer);
 
+    // The background covers the whole shell. It is the dearest surface of the window (gradients,
+    // grain, vignette) and never changes with what moves above it, so it keeps its own pixels: a
+    // meter or readout repainting in the footer copies them instead of drawing them again. The
+    // shell as a whole is opaque, so any image kept of it needs no alpha and is copied, not blended.
+    background.setBufferedToImage (true);
+    setOpaque (true);
+
     const auto& t = style::theme();
     setSize (t.designWidth, t.designHeight);
 }
