@@ -52,9 +52,9 @@ public:
         }
 
         const juce::Graphics::ScopedSaveState state (g);
-        for (const auto& view : editor.curveViews)
-            if (view != nullptr && view->isShowing())
-                g.excludeClipRegion (owner.getLocalArea (view.get(), view->getOpaqueArea()));
+        for (size_t lane = 0; lane < 2; ++lane)
+            if (const auto* view = editor.getCurveView (lane); view != nullptr && view->isShowing())
+                g.excludeClipRegion (owner.getLocalArea (view, view->getOpaqueArea()));
 
         g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
         g.drawImageTransformed (image, juce::AffineTransform::scale ((float) bounds.getWidth() / (float) pixels.getWidth(), (float) bounds.getHeight() / (float) pixels.getHeight()),
