@@ -40,13 +40,12 @@ brackenmoor_install_deps() {
 }
 
 # The compiler launcher: ccache when it is there, with the source root as its base folder, so
-# that a fresh clone elsewhere on the same machine finds what an earlier build compiled. The
-# sloppiness lets it cache sources compiled with the framework's precompiled header.
+# that a fresh clone elsewhere on the same machine finds what an earlier build compiled.
 brackenmoor_ccache_launcher() {
     local src="$1"
     if command -v ccache >/dev/null 2>&1; then
-        echo "-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$src;CCACHE_SLOPPINESS=pch_defines,time_macros;ccache"
-        echo "-DCMAKE_C_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$src;CCACHE_SLOPPINESS=pch_defines,time_macros;ccache"
+        echo "-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$src;ccache"
+        echo "-DCMAKE_C_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$src;ccache"
     fi
 }
 
