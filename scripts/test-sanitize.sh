@@ -23,5 +23,17 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_stri
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 cd "$build"
-brackenmoor_stage sanitize-tests ctest --output-on-failure --parallel "$(brackenmoor_jobs)" --timeout 900 --label-regex '^(core|presets|platform|editor)$'
-brackenmoor_stage sanitize-clap-host-tests ctest --output-on-failure --timeout 900 --tests-regex '^brackenmoor_clap_host'
+# The CLAP host's three programs run beside the suites, one at a time (a window test among them
+# waits on its display), their output kept apart and shown once both are done.
+clap_log="$build/clap-host-tests.log"
+brackenmoor_stage sanitize-clap-host-tests ctest --output-on-failure --timeout 900 --tests-regex '^brackenmoor_clap_host' \
+    >"$clap_log" 2>&1 &
+clap_host=$!
+status=0
+brackenmoor_stage sanitize-tests ctest --output-on-failure --parallel "$(brackenmoor_jobs)" --timeout 900 --label-regex '^(core|presets|platform|editor)$' \
+    || status=$?
+clap_status=0
+wait "$clap_host" || clap_status=$?
+cat "$clap_log"
+if [ "$status" -eq 0 ]; then status=$clap_status; fi
+exit "$status"

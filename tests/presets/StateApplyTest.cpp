@@ -116,16 +116,24 @@ TEST (StateApply, ARestoreRacingTheAudioThreadIsSeenWholeOrNotAtAll)
         }
     });
 
-    // Back-to-back restores, alternating, for a bounded number of rounds and time.
+    // Back-to-back restores, alternating, for a bounded number of rounds and time. Every seventh
+    // (A and B in turn) waits until the audio thread has run two more blocks, so that it sees
+    // both states even when the two threads rarely run at the same time on a busy machine.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (3);
+    const auto blocksSeen = [&] { return blocksA.load() + blocksB.load() + blocksOther.load(); };
     int restores = 0;
 
     for (; restores < 4000 && std::chrono::steady_clock::now() < deadline; ++restores)
     {
         restore (processor, restores % 2 == 0 ? stateA : stateB);
 
-        if (restores % 8 == 7)
-            std::this_thread::sleep_for (std::chrono::microseconds (200));
+        if (restores % 7 == 6)
+        {
+            const auto before = blocksSeen();
+
+            while (blocksSeen() < before + 2 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for (std::chrono::microseconds (50));
+        }
     }
 
     stop = true;
