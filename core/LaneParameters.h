@@ -75,13 +75,21 @@ inline LaneRows noLaneField() noexcept
     return {};
 }
 
+// An index, not a pointer: with the undefined-behaviour sanitizer's null checks a test of a
+// pointer into the table is not a constant expression.
 template <typename Value, std::size_t count>
-constexpr const LaneField<Value>* findLaneField (const LaneField<Value> (&fields)[count], Value LaneSettings::*member) noexcept
+constexpr int findLaneField (const LaneField<Value> (&fields)[count], Value LaneSettings::*member) noexcept
 {
-    for (const auto& field : fields)
-        if (field.member == member)
-            return &field;
-    return nullptr;
+    for (std::size_t i = 0; i < count; ++i)
+        if (fields[i].member == member)
+            return (int) i;
+    return -1;
+}
+
+template <typename Value, std::size_t count>
+constexpr LaneRows rowsOf (const LaneField<Value> (&fields)[count], int index) noexcept
+{
+    return { { fields[index].parameter[0], fields[index].parameter[1] } };
 }
 } // namespace detail
 
@@ -89,17 +97,17 @@ constexpr const LaneField<Value>* findLaneField (const LaneField<Value> (&fields
     midGainR. Every member is a lane field (the table checks it), so a lookup always succeeds. */
 constexpr LaneRows laneRows (float LaneSettings::*member) noexcept
 {
-    if (const auto* field = detail::findLaneField (laneValueFields, member))
-        return { { field->parameter[0], field->parameter[1] } };
-    if (const auto* field = detail::findLaneField (laneSwitchValueFields, member))
-        return { { field->parameter[0], field->parameter[1] } };
+    if (const auto index = detail::findLaneField (laneValueFields, member); index >= 0)
+        return detail::rowsOf (laneValueFields, index);
+    if (const auto index = detail::findLaneField (laneSwitchValueFields, member); index >= 0)
+        return detail::rowsOf (laneSwitchValueFields, index);
     return detail::noLaneField();
 }
 
 constexpr LaneRows laneRows (bool LaneSettings::*member) noexcept
 {
-    if (const auto* field = detail::findLaneField (laneSwitchFields, member))
-        return { { field->parameter[0], field->parameter[1] } };
+    if (const auto index = detail::findLaneField (laneSwitchFields, member); index >= 0)
+        return detail::rowsOf (laneSwitchFields, index);
     return detail::noLaneField();
 }
 } // namespace harrowvane::brackenmoor

@@ -9,12 +9,14 @@ source "$root/scripts/deps.sh"
 brackenmoor_install_deps
 
 build="${BRACKENMOOR_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
-# Optimised as the sanitizers' own guidance has it (-O1: reports keep their stack frames), which
-# also compiles in about two thirds of the time the Release build's -O3 takes with the
-# instrumentation; NDEBUG as in Release, so the code under test is the shipped code.
+# Not optimised: this build's cost is compiling, every source on its own, and -O0 compiles in
+# about two thirds of -O1's time while the suites still run in a minute or two. Reports keep every
+# stack frame. NDEBUG as in Release, so the code under test is the shipped code. Its window tests
+# look for a free display from 150 up, clear of the Linux run's beside it (xvfb-run -a can give
+# two runs starting at the same moment the same display).
 brackenmoor_stage sanitize-configure brackenmoor_configure "$root" "$build" -DBRACKENMOOR_SANITIZE=ON -DBRACKENMOOR_BUILD_BENCH=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" \
-    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG"
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -DNDEBUG" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -DNDEBUG" -DBRACKENMOOR_XVFB_FIRST_DISPLAY=150
 brackenmoor_stage sanitize-build cmake --build "$build" --parallel "$(brackenmoor_jobs)" --target \
     brackenmoor_core_tests brackenmoor_presets_tests brackenmoor_platform_tests brackenmoor_editor_tests \
     brackenmoor_clap_host_tests
@@ -26,7 +28,7 @@ cd "$build"
 # The CLAP host's three programs run beside the suites, one at a time (a window test among them
 # waits on its display), their output kept apart and shown once both are done.
 clap_log="$build/clap-host-tests.log"
-brackenmoor_stage sanitize-clap-host-tests ctest --output-on-failure --timeout 900 --tests-regex '^brackenmoor_clap_host' \
+brackenmoor_stage sanitize-clap-host-tests ctest --output-on-failure --timeout 900 --tests-regex '^brackenmoor_clap_(host|module_reload)' \
     >"$clap_log" 2>&1 &
 clap_host=$!
 status=0
