@@ -32,6 +32,14 @@ void drawImageOnDevicePixels (juce::Graphics& g, const juce::Image& image, const
     if (state->clip == nullptr || state->fillType.colour.isTransparent())
         return;
 
+    // Through an edge table a partly transparent copy comes out a level apart from one through
+    // rectangles; only whole copies take the short way.
+    if (! state->fillType.colour.isOpaque())
+    {
+        g.drawImageTransformed (image, placement, false);
+        return;
+    }
+
     // The renderer copies pixels one for one only for a transform that moves the image by whole
     // device pixels, give or take an eighth; anything else it resamples, and so does this.
     const auto t = state->transform.getTransformWith (placement);
@@ -56,7 +64,7 @@ void drawImageOnDevicePixels (juce::Graphics& g, const juce::Image& image, const
 
     const SoftwareState::BaseRegionType::Ptr target (new SoftwareState::RectangleListRegionType (area));
     if (auto clipped = state->clip->applyClipTo (target))
-        clipped->renderImageUntransformed (*state, image, state->fillType.colour.getAlpha(), tx, ty, false);
+        clipped->renderImageUntransformed (*state, image, 255, tx, ty, false);
 }
 
 KeptPixels::KeptPixels (juce::Component& ownerToUse, CutCovered cutCoveredToUse)

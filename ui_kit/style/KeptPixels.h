@@ -7,8 +7,8 @@
 namespace harrowvane::ui_velmar::style
 {
 /** Draws an image as Graphics::drawImageTransformed does, with the current colour's alpha. Where
-    the transform puts the image on whole device pixels of the software renderer, the clip is cut
-    to the image as a list of rectangles: under a clip of many small rectangles (a window's
+    the transform puts the image on whole device pixels of the software renderer and the colour
+    is opaque, the clip is cut to the image as a list of rectangles: under a clip of many small rectangles (a window's
     repaint), drawImageTransformed first turns the image's whole area into an edge table and cuts
     every gap between the rectangles out of it, which costs far more than copying the pixels.
     The pixels are the same either way. */
