@@ -500,8 +500,12 @@ void BrackenmoorEditor::EqCurveView::paintGridLabels (juce::Graphics& g, const c
     {
         const auto x = p.frequencyToX (hz);
         const auto labelX = juce::jmin (juce::jmax (juce::roundToInt (x - 16.0f), 0), w - 32);
-        g.drawText (frequencyLabel (hz), juce::Rectangle<int> (labelX, juce::roundToInt (p.height + 3.0f), 32, 16),
-                    juce::Justification::centred, true);
+        const juce::Rectangle<int> box (labelX, juce::roundToInt (p.height + 3.0f), 32, 16);
+        // The text is centred in its box and its glyphs stay below the font's ascent, well
+        // clear of the box's top rows, which a tick's repaint of the plot above may reach:
+        // laying the label out costs even where the clip leaves nothing of it to draw.
+        if (g.clipRegionIntersects (box.withTrimmedTop (2)))
+            g.drawText (frequencyLabel (hz), box, juce::Justification::centred, true);
     }
 }
 
