@@ -2,6 +2,7 @@
 #include "editor/ControlArea.h"
 #include "editor/EditorLayoutMath.h"
 #include "editor/EqCurveView.h"
+#include "ui_kit/style/KeptPixels.h"
 
 namespace harrowvane::brackenmoor
 {
@@ -10,82 +11,21 @@ namespace
 using KnobControl = BrackenmoorEditor::KnobControl;
 using OnOffButton = BrackenmoorEditor::OnOffButton;
 
-// A component kept as pixels, as setBufferedToImage keeps it, whose pixels are not put where the
-// curve views cover them with their opaque plots: a tick repaints inside the plots, and copying
-// the frame's surfaces there only for the plot to cover them again doubled the cost of every
+// The shell and the effect area are kept as pixels, but their pixels are not put where the curve
+// views cover them with their opaque plots: a tick repaints inside the plots, and copying the
+// frame's surfaces there only for the plot to cover them again doubled the cost of every
 // repainted pixel. The pixels kept are the whole component's, so nothing changes but where they
 // are copied to.
-class PlotAwareImage : public juce::CachedComponentImage
-{
-public:
-    PlotAwareImage (juce::Component& ownerToUse, const BrackenmoorEditor& editorToUse) : owner (ownerToUse), editor (editorToUse) {}
-
-    void paint (juce::Graphics& g) override
-    {
-        const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-        const auto bounds = owner.getLocalBounds();
-        const auto pixels = bounds * scale;
-        const auto opaque = owner.isOpaque();
-
-        if (image.isNull() || image.getBounds() != pixels)
-        {
-            image = juce::Image (opaque ? juce::Image::RGB : juce::Image::ARGB, juce::jmax (1, pixels.getWidth()),
-                                 juce::jmax (1, pixels.getHeight()), ! opaque);
-            valid.clear();
-        }
-
-        if (! valid.containsRectangle (bounds))
-        {
-            juce::Graphics ig (image);
-            auto& context = ig.getInternalContext();
-            context.addTransform (juce::AffineTransform::scale (scale));
-            for (const auto& r : valid)
-                context.excludeClipRectangle (r);
-            if (! opaque)
-            {
-                context.setFill (juce::Colours::transparentBlack);
-                context.fillRect (bounds, true);
-                context.setFill (juce::Colours::black);
-            }
-            owner.paintEntireComponent (ig, true);
-            valid = bounds;
-        }
-
-        const juce::Graphics::ScopedSaveState state (g);
-        for (size_t lane = 0; lane < 2; ++lane)
-            if (const auto* view = editor.getCurveView (lane); view != nullptr && view->isShowing())
-                g.excludeClipRegion (owner.getLocalArea (view, view->getOpaqueArea()));
-
-        g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
-        g.drawImageTransformed (image, juce::AffineTransform::scale ((float) bounds.getWidth() / (float) pixels.getWidth(), (float) bounds.getHeight() / (float) pixels.getHeight()),
-                                false);
-    }
-
-    bool invalidateAll() override
-    {
-        valid.clear();
-        return true;
-    }
-
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        valid.subtract (area);
-        return true;
-    }
-
-    void releaseResources() override { image = {}; }
-
-private:
-    juce::Component& owner;
-    const BrackenmoorEditor& editor;
-    juce::Image image;
-    juce::RectangleList<int> valid;
-};
-
 void keepAsPixels (juce::Component& component, const BrackenmoorEditor& editor)
 {
-    if (dynamic_cast<PlotAwareImage*> (component.getCachedComponentImage()) == nullptr)
-        component.setCachedComponentImage (new PlotAwareImage (component, editor));
+    if (dynamic_cast<ui_velmar::style::KeptPixels*> (component.getCachedComponentImage()) != nullptr)
+        return;
+
+    component.setCachedComponentImage (new ui_velmar::style::KeptPixels (component, [&component, &editor] (juce::Graphics& g) {
+        for (size_t lane = 0; lane < 2; ++lane)
+            if (const auto* view = editor.getCurveView (lane); view != nullptr && view->isShowing())
+                g.excludeClipRegion (component.getLocalArea (view, view->getOpaqueArea()));
+    }));
 }
 
 void placeShelfColumn (const editorlayout::ShelfColumnRects& rects, juce::Label& title, OnOffButton& button,

@@ -4,6 +4,7 @@
 #include "ui_kit/chart/SpectrumChartComponent.h"
 #include "ui_kit/chart/SpectrumChartMapping.h"
 #include "ui_kit/style/DrawingPrimitives.h"
+#include "ui_kit/style/KeptPixels.h"
 #include "ui_kit/style/Theme.h"
 #include "ui_kit/style/UiFont.h"
 
@@ -430,7 +431,7 @@ void BrackenmoorEditor::EqCurveView::drawLayer (juce::Graphics& g, Layer& layer,
     }
 
     g.setOpacity (1.0f);
-    g.drawImageTransformed (layer.image, juce::AffineTransform::translation ((float) layer.pixels.getX() - offset.x, (float) layer.pixels.getY() - offset.y).scaled (1.0f / scale));
+    style::drawImageOnDevicePixels (g, layer.image, juce::AffineTransform::translation ((float) layer.pixels.getX() - offset.x, (float) layer.pixels.getY() - offset.y).scaled (1.0f / scale));
 }
 
 void BrackenmoorEditor::EqCurveView::paintBackground (juce::Graphics& g, const curve::PlotGeometry& p) const
@@ -499,18 +500,40 @@ void BrackenmoorEditor::EqCurveView::paintGridLabels (juce::Graphics& g, const c
     {
         const auto x = p.frequencyToX (hz);
         const auto labelX = juce::jmin (juce::jmax (juce::roundToInt (x - 16.0f), 0), w - 32);
-        g.drawText (frequencyLabel (hz), juce::Rectangle<int> (labelX, juce::roundToInt (p.height + 3.0f), 32, 16),
-                    juce::Justification::centred, true);
+        const juce::Rectangle<int> box (labelX, juce::roundToInt (p.height + 3.0f), 32, 16);
+        // The text is centred in its box and its glyphs stay below the font's ascent, well
+        // clear of the box's top rows, which a tick's repaint of the plot above may reach:
+        // laying the label out costs even where the clip leaves nothing of it to draw.
+        if (g.clipRegionIntersects (box.withTrimmedTop (2)))
+            g.drawText (frequencyLabel (hz), box, juce::Justification::centred, true);
     }
 }
 
 void BrackenmoorEditor::EqCurveView::paintResponse (juce::Graphics& g, const curve::PlotGeometry& p) const
 {
-    juce::Path path;
-    path.preallocateSpace (numPoints * 3 + 1);
-    path.startNewSubPath (curve::PlotGeometry::left, p.gainToY (response[0]));
-    for (int i = 1; i < numPoints; ++i)
-        path.lineTo (curve::PlotGeometry::left + (float) i / (float) (numPoints - 1) * p.width, p.gainToY (response[(size_t) i]));
+    // The outlines are what strokePath would fill; they depend only on the response, the plot's
+    // size and the pixel scale the stroke is made for.
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    auto& outlines = curveOutlines;
+    if (! outlines.valid || outlines.response != response || outlines.width != p.width || outlines.height != p.height
+        || outlines.scale != scale)
+    {
+        juce::Path path;
+        path.preallocateSpace (numPoints * 3 + 1);
+        path.startNewSubPath (curve::PlotGeometry::left, p.gainToY (response[0]));
+        for (int i = 1; i < numPoints; ++i)
+            path.lineTo (curve::PlotGeometry::left + (float) i / (float) (numPoints - 1) * p.width, p.gainToY (response[(size_t) i]));
+
+        outlines.halo.clear();
+        outlines.line.clear();
+        juce::PathStrokeType (5.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded).createStrokedPath (outlines.halo, path, {}, scale);
+        juce::PathStrokeType (2.2f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded).createStrokedPath (outlines.line, path, {}, scale);
+        outlines.response = response;
+        outlines.width = p.width;
+        outlines.height = p.height;
+        outlines.scale = scale;
+        outlines.valid = true;
+    }
 
     const auto zeroY = curve::PlotGeometry::top + p.height * 0.5f;
     const auto left = curve::PlotGeometry::left;
@@ -539,9 +562,9 @@ void BrackenmoorEditor::EqCurveView::paintResponse (juce::Graphics& g, const cur
     };
 
     g.setFillType (fillFor (true));
-    g.strokePath (path, juce::PathStrokeType (5.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.fillPath (outlines.halo);
     g.setFillType (fillFor (false));
-    g.strokePath (path, juce::PathStrokeType (2.2f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.fillPath (outlines.line);
 }
 
 void BrackenmoorEditor::EqCurveView::paintHandles (juce::Graphics& g) const

@@ -126,6 +126,16 @@ private:
     curve::LaneSources sources;
 
     mutable Layer plotLayer;
+    // The curve's stroked outlines (halo and line), kept until the response, the plot's size or
+    // the pixel scale changes.
+    struct CurveOutlines
+    {
+        juce::Path halo, line;
+        std::array<float, numPoints> response {};
+        float width = 0.0f, height = 0.0f, scale = 0.0f;
+        bool valid = false;
+    };
+    mutable CurveOutlines curveOutlines;
     // The values the response was last computed from; the same values give the same response.
     std::array<float, curve::LaneSources::numValues> responseValues {};
     double responseSampleRate = 0.0;

@@ -1,5 +1,6 @@
 #include "ui_kit/layout/PluginShell.h"
 
+#include "ui_kit/style/KeptPixels.h"
 #include "ui_kit/style/Theme.h"
 
 namespace harrowvane::ui_velmar::layout
@@ -16,7 +17,7 @@ PluginShell::PluginShell()
     // grain, vignette) and never changes with what moves above it, so it keeps its own pixels: a
     // meter or readout repainting in the footer copies them instead of drawing them again. The
     // shell as a whole is opaque, so any image kept of it needs no alpha and is copied, not blended.
-    background.setBufferedToImage (true);
+    background.setCachedComponentImage (new style::KeptPixels (background));
     setOpaque (true);
 
     const auto& t = style::theme();
