@@ -2,21 +2,60 @@
 
 #include <algorithm>
 #include <cmath>
-#include <emmintrin.h>
+#include <immintrin.h>
 
 namespace harrowvane::brackenmoor
 {
 namespace
 {
-struct LaneFeedSums
+/** The sums of the squares of each lane's samples over one piece of a block. */
+struct LaneSquares
 {
-    // Two running sums per lane, for the low and the high pair of each group of four samples.
-    __m128d a0 = _mm_setzero_pd(), a1 = _mm_setzero_pd();
-    __m128d b0 = _mm_setzero_pd(), b1 = _mm_setzero_pd();
-    double tailA = 0.0, tailB = 0.0;
+    double a = 0.0, b = 0.0;
 };
 
-[[gnu::always_inline]] inline __m128 laneFeedFiniteOrZero (__m128 v) noexcept
+using SplitPiece = LaneSquares (*) (const float*, const float*, float*, float*, int) noexcept;
+
+/** Splits a block into the analysers' frames in pieces that end wherever either frame
+    completes. Both analysers of a side are cleared and fed together, so their frames normally
+    fill in step and a block is one piece. */
+template <SplitPiece split>
+[[gnu::always_inline]] inline LaneSquares collectPieces (const float* left, const float* right, int numSamples,
+                                                         SpectrumAnalyzer& analyzerA, SpectrumAnalyzer& analyzerB) noexcept
+{
+    LaneSquares total;
+
+    for (int start = 0; start < numSamples;)
+    {
+        int roomA = 0, roomB = 0;
+        auto* laneA = analyzerA.sampleSpace (roomA);
+        auto* laneB = analyzerB.sampleSpace (roomB);
+        const auto count = std::min ({ numSamples - start, roomA, roomB });
+
+        const auto piece = split (left + start, right + start, laneA, laneB, count);
+        total.a += piece.a;
+        total.b += piece.b;
+
+        analyzerA.commitSamples (count);
+        analyzerB.commitSamples (count);
+        start += count;
+    }
+
+    return total;
+}
+
+using CollectLanes = LaneSquares (*) (const float*, const float*, int, SpectrumAnalyzer&, SpectrumAnalyzer&) noexcept;
+
+struct LaneCollectors
+{
+    CollectLanes stereo, leftRight, midSide;
+};
+
+// A float's square is exact in double, so however the squares are grouped into partial sums
+// only the order of the additions differs from one running sum.
+namespace baselineFeed
+{
+[[gnu::always_inline]] inline __m128 finiteOrZero (__m128 v) noexcept
 {
     // x - x is 0 exactly for finite x and NaN for infinities and NaN.
     return _mm_and_ps (v, _mm_cmpeq_ps (_mm_sub_ps (v, v), _mm_setzero_ps()));
@@ -24,32 +63,39 @@ struct LaneFeedSums
 
 [[gnu::always_inline]] inline void addSquares (__m128 v, __m128d& low, __m128d& high) noexcept
 {
-    // A float's square is exact in double, so only the order of the additions differs from
-    // one running sum.
     const auto l = _mm_cvtps_pd (v);
     const auto h = _mm_cvtps_pd (_mm_movehl_ps (v, v));
     low = _mm_add_pd (low, _mm_mul_pd (l, l));
     high = _mm_add_pd (high, _mm_mul_pd (h, h));
 }
 
+[[gnu::always_inline]] inline double total (__m128d s0, __m128d s1, double tail) noexcept
+{
+    const auto s = _mm_add_pd (s0, s1);
+    return _mm_cvtsd_f64 (_mm_add_sd (s, _mm_unpackhi_pd (s, s))) + tail;
+}
+
 /** In Stereo mode both lanes carry the mid signal: it is worked out and summed once. */
 template <LaneMode mode>
-void splitLaneSignals (const float* left, const float* right, float* laneA, float* laneB, int n, LaneFeedSums& sums) noexcept
+LaneSquares split (const float* left, const float* right, float* laneA, float* laneB, int n) noexcept
 {
     const auto half = _mm_set1_ps (0.5f);
+    auto a0 = _mm_setzero_pd(), a1 = _mm_setzero_pd();
+    auto b0 = _mm_setzero_pd(), b1 = _mm_setzero_pd();
+    double tailA = 0.0, tailB = 0.0;
     int i = 0;
 
     for (; i + 4 <= n; i += 4)
     {
-        const auto l = laneFeedFiniteOrZero (_mm_loadu_ps (left + i));
-        const auto r = laneFeedFiniteOrZero (_mm_loadu_ps (right + i));
+        const auto l = finiteOrZero (_mm_loadu_ps (left + i));
+        const auto r = finiteOrZero (_mm_loadu_ps (right + i));
 
         if constexpr (mode == LaneMode::LeftRight)
         {
             _mm_storeu_ps (laneA + i, l);
             _mm_storeu_ps (laneB + i, r);
-            addSquares (l, sums.a0, sums.a1);
-            addSquares (r, sums.b0, sums.b1);
+            addSquares (l, a0, a1);
+            addSquares (r, b0, b1);
         }
         else if constexpr (mode == LaneMode::MidSide)
         {
@@ -57,15 +103,15 @@ void splitLaneSignals (const float* left, const float* right, float* laneA, floa
             const auto b = _mm_mul_ps (_mm_sub_ps (l, r), half);
             _mm_storeu_ps (laneA + i, a);
             _mm_storeu_ps (laneB + i, b);
-            addSquares (a, sums.a0, sums.a1);
-            addSquares (b, sums.b0, sums.b1);
+            addSquares (a, a0, a1);
+            addSquares (b, b0, b1);
         }
         else
         {
             const auto a = _mm_mul_ps (_mm_add_ps (l, r), half);
             _mm_storeu_ps (laneA + i, a);
             _mm_storeu_ps (laneB + i, a);
-            addSquares (a, sums.a0, sums.a1);
+            addSquares (a, a0, a1);
         }
     }
 
@@ -78,58 +124,157 @@ void splitLaneSignals (const float* left, const float* right, float* laneA, floa
                                                                                    : a;
         laneA[i] = a;
         laneB[i] = b;
-        sums.tailA += (double) a * (double) a;
+        tailA += (double) a * (double) a;
         if constexpr (mode != LaneMode::Stereo)
-            sums.tailB += (double) b * (double) b;
+            tailB += (double) b * (double) b;
     }
+
+    const auto sumA = total (a0, a1, tailA);
+    return { sumA, mode == LaneMode::Stereo ? sumA : total (b0, b1, tailB) };
 }
 
-double laneFeedTotal (__m128d s0, __m128d s1, double tail) noexcept
+template <LaneMode mode>
+LaneSquares collect (const float* left, const float* right, int numSamples, SpectrumAnalyzer& analyzerA,
+                     SpectrumAnalyzer& analyzerB) noexcept
 {
-    const auto s = _mm_add_pd (s0, s1);
-    return _mm_cvtsd_f64 (_mm_add_sd (s, _mm_unpackhi_pd (s, s))) + tail;
+    return collectPieces<split<mode>> (left, right, numSamples, analyzerA, analyzerB);
+}
+
+constexpr LaneCollectors collectors { collect<LaneMode::Stereo>, collect<LaneMode::LeftRight>, collect<LaneMode::MidSide> };
+} // namespace baselineFeed
+} // namespace
+
+// For processors with AVX-512: sixteen samples a step, and a block's last few in one masked step.
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512vl,avx512dq")
+namespace
+{
+namespace wideFeed
+{
+[[gnu::always_inline]] inline __m512 finiteOrZero (__m512 v) noexcept
+{
+    constexpr int nanOrInfinity = 0x01 | 0x08 | 0x10 | 0x80; // quiet NaN, +inf, -inf, signalling NaN
+    return _mm512_maskz_mov_ps (_knot_mask16 (_mm512_fpclass_ps_mask (v, nanOrInfinity)), v);
+}
+
+[[gnu::always_inline]] inline void addSquares (__m512 v, __m512d& low, __m512d& high) noexcept
+{
+    const auto l = _mm512_cvtps_pd (_mm512_castps512_ps256 (v));
+    const auto h = _mm512_cvtps_pd (_mm256_castpd_ps (_mm512_extractf64x4_pd (_mm512_castps_pd (v), 1)));
+    // The product is exact, so the fused multiply-add rounds as the add alone would.
+    low = _mm512_fmadd_pd (l, l, low);
+    high = _mm512_fmadd_pd (h, h, high);
+}
+
+struct Sums
+{
+    __m512d a0, a1, b0, b1;
+};
+
+/** Both lanes of sixteen samples (zeros past a masked load's end add nothing to the sums). */
+template <LaneMode mode>
+[[gnu::always_inline]] inline void lanesOf (__m512 left, __m512 right, __m512& a, __m512& b, Sums& sums) noexcept
+{
+    const auto l = finiteOrZero (left);
+    const auto r = finiteOrZero (right);
+
+    if constexpr (mode == LaneMode::LeftRight)
+    {
+        a = l;
+        b = r;
+    }
+    else
+    {
+        const auto half = _mm512_set1_ps (0.5f);
+        a = _mm512_mul_ps (_mm512_add_ps (l, r), half);
+        b = mode == LaneMode::MidSide ? _mm512_mul_ps (_mm512_sub_ps (l, r), half) : a;
+    }
+
+    addSquares (a, sums.a0, sums.a1);
+    if constexpr (mode != LaneMode::Stereo)
+        addSquares (b, sums.b0, sums.b1);
+}
+
+template <LaneMode mode>
+LaneSquares split (const float* left, const float* right, float* laneA, float* laneB, int n) noexcept
+{
+    const auto zero = _mm512_setzero_pd();
+    Sums sums { zero, zero, zero, zero };
+    __m512 a, b;
+    int i = 0;
+
+    for (; i + 16 <= n; i += 16)
+    {
+        lanesOf<mode> (_mm512_loadu_ps (left + i), _mm512_loadu_ps (right + i), a, b, sums);
+        _mm512_storeu_ps (laneA + i, a);
+        _mm512_storeu_ps (laneB + i, b);
+    }
+
+    if (i < n)
+    {
+        const auto keep = (__mmask16) ((1u << (n - i)) - 1u);
+        lanesOf<mode> (_mm512_maskz_loadu_ps (keep, left + i), _mm512_maskz_loadu_ps (keep, right + i), a, b, sums);
+        _mm512_mask_storeu_ps (laneA + i, keep, a);
+        _mm512_mask_storeu_ps (laneB + i, keep, b);
+    }
+
+    const auto sumA = _mm512_reduce_add_pd (_mm512_add_pd (sums.a0, sums.a1));
+    return { sumA, mode == LaneMode::Stereo ? sumA : _mm512_reduce_add_pd (_mm512_add_pd (sums.b0, sums.b1)) };
+}
+
+template <LaneMode mode>
+LaneSquares collect (const float* left, const float* right, int numSamples, SpectrumAnalyzer& analyzerA,
+                     SpectrumAnalyzer& analyzerB) noexcept
+{
+    return collectPieces<split<mode>> (left, right, numSamples, analyzerA, analyzerB);
+}
+
+constexpr LaneCollectors collectors { collect<LaneMode::Stereo>, collect<LaneMode::LeftRight>, collect<LaneMode::MidSide> };
+} // namespace wideFeed
+} // namespace
+#pragma GCC pop_options
+
+namespace
+{
+bool processorHasWideFeed() noexcept
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl") && __builtin_cpu_supports ("avx512dq");
+}
+
+const bool wideFeedAvailable = processorHasWideFeed();
+
+CollectLanes collectorFor (const LaneCollectors& set, LaneMode mode) noexcept
+{
+    switch (mode)
+    {
+        case LaneMode::LeftRight: return set.leftRight;
+        case LaneMode::MidSide: return set.midSide;
+        case LaneMode::Stereo: break;
+    }
+    return set.stereo;
 }
 } // namespace
 
+bool laneFeedHasWideInstructions() noexcept
+{
+    return wideFeedAvailable;
+}
+
 void feedLanes (const float* left, const float* right, int numSamples, LaneMode mode, SpectrumAnalyzer& analyzerA,
-                SpectrumAnalyzer& analyzerB, std::atomic<float>& levelA, std::atomic<float>& levelB) noexcept
+                SpectrumAnalyzer& analyzerB, LaneLevel& levelA, LaneLevel& levelB,
+                LaneFeedInstructions instructions) noexcept
 {
     if (left == nullptr || right == nullptr || numSamples <= 0)
         return;
 
-    LaneFeedSums sums;
+    // Worked out while the lanes are collected, instead of dividing by the length afterwards.
+    const auto perSample = 1.0 / numSamples;
 
-    // Both analysers of a side are cleared and fed together, so their frames normally fill in
-    // step; the pieces end wherever either frame completes all the same.
-    for (int start = 0; start < numSamples;)
-    {
-        int roomA = 0, roomB = 0;
-        auto* laneA = analyzerA.sampleSpace (roomA);
-        auto* laneB = analyzerB.sampleSpace (roomB);
-        const auto count = std::min ({ numSamples - start, roomA, roomB });
+    const auto& set = instructions == LaneFeedInstructions::widest && wideFeedAvailable ? wideFeed::collectors : baselineFeed::collectors;
+    const auto squares = collectorFor (set, mode) (left, right, numSamples, analyzerA, analyzerB);
 
-        switch (mode)
-        {
-            case LaneMode::LeftRight:
-                splitLaneSignals<LaneMode::LeftRight> (left + start, right + start, laneA, laneB, count, sums);
-                break;
-            case LaneMode::MidSide:
-                splitLaneSignals<LaneMode::MidSide> (left + start, right + start, laneA, laneB, count, sums);
-                break;
-            case LaneMode::Stereo:
-                splitLaneSignals<LaneMode::Stereo> (left + start, right + start, laneA, laneB, count, sums);
-                break;
-        }
-
-        analyzerA.commitSamples (count);
-        analyzerB.commitSamples (count);
-        start += count;
-    }
-
-    const auto sumA = laneFeedTotal (sums.a0, sums.a1, sums.tailA);
-    const auto sumB = mode == LaneMode::Stereo ? sumA : laneFeedTotal (sums.b0, sums.b1, sums.tailB);
-
-    levelA.store ((float) std::sqrt (sumA / numSamples), std::memory_order_relaxed);
-    levelB.store ((float) std::sqrt (sumB / numSamples), std::memory_order_relaxed);
+    levelA.write (squares.a * perSample);
+    levelB.write (squares.b * perSample);
 }
 } // namespace harrowvane::brackenmoor
