@@ -8,22 +8,20 @@ namespace harrowvane::brackenmoor
 {
 namespace
 {
-/** The sums of the squares of each lane's samples over one piece of a block. */
-struct LaneSquares
-{
-    double a = 0.0, b = 0.0;
-};
+/** Splits one piece of a block into the lanes; returns the sums of the squares of lane A's and
+    lane B's samples, in that order. */
+using SplitPiece = __m128d (*) (const float*, const float*, float*, float*, int) noexcept;
 
-using SplitPiece = LaneSquares (*) (const float*, const float*, float*, float*, int) noexcept;
-
-/** Splits a block into the analysers' frames in pieces that end wherever either frame
-    completes. Both analysers of a side are cleared and fed together, so their frames normally
-    fill in step and a block is one piece. */
+/** One side's feed: the block goes into the analysers' frames in pieces that end wherever
+    either frame completes (both analysers of a side are cleared and fed together, so their frames
+    normally fill in step and a block is one piece), and each lane's mean square into its level. */
 template <SplitPiece split>
-[[gnu::always_inline]] inline LaneSquares collectPieces (const float* left, const float* right, int numSamples,
-                                                         SpectrumAnalyzer& analyzerA, SpectrumAnalyzer& analyzerB) noexcept
+[[gnu::always_inline]] inline void feedSide (const float* left, const float* right, int numSamples, SpectrumAnalyzer& analyzerA,
+                                             SpectrumAnalyzer& analyzerB, LaneLevel& levelA, LaneLevel& levelB) noexcept
 {
-    LaneSquares total;
+    // Worked out while the lanes are collected, instead of dividing by the length afterwards.
+    const auto perSample = _mm_set1_pd (1.0 / numSamples);
+    auto squares = _mm_setzero_pd();
 
     for (int start = 0; start < numSamples;)
     {
@@ -32,23 +30,23 @@ template <SplitPiece split>
         auto* laneB = analyzerB.sampleSpace (roomB);
         const auto count = std::min ({ numSamples - start, roomA, roomB });
 
-        const auto piece = split (left + start, right + start, laneA, laneB, count);
-        total.a += piece.a;
-        total.b += piece.b;
+        squares = _mm_add_pd (squares, split (left + start, right + start, laneA, laneB, count));
 
         analyzerA.commitSamples (count);
         analyzerB.commitSamples (count);
         start += count;
     }
 
-    return total;
+    const auto meanSquares = _mm_mul_pd (squares, perSample);
+    levelA.write (_mm_cvtsd_f64 (meanSquares));
+    levelB.write (_mm_cvtsd_f64 (_mm_unpackhi_pd (meanSquares, meanSquares)));
 }
 
-using CollectLanes = LaneSquares (*) (const float*, const float*, int, SpectrumAnalyzer&, SpectrumAnalyzer&) noexcept;
+using FeedSide = void (*) (const float*, const float*, int, SpectrumAnalyzer&, SpectrumAnalyzer&, LaneLevel&, LaneLevel&) noexcept;
 
-struct LaneCollectors
+struct SideFeeds
 {
-    CollectLanes stereo, leftRight, midSide;
+    FeedSide stereo, leftRight, midSide;
 };
 
 // A float's square is exact in double, so however the squares are grouped into partial sums
@@ -69,15 +67,17 @@ namespace baselineFeed
     high = _mm_add_pd (high, _mm_mul_pd (h, h));
 }
 
-[[gnu::always_inline]] inline double total (__m128d s0, __m128d s1, double tail) noexcept
+/** Lane A's two partial sums and lane B's, added up into one pair (A, B). */
+[[gnu::always_inline]] inline __m128d totals (__m128d a0, __m128d a1, __m128d b0, __m128d b1) noexcept
 {
-    const auto s = _mm_add_pd (s0, s1);
-    return _mm_cvtsd_f64 (_mm_add_sd (s, _mm_unpackhi_pd (s, s))) + tail;
+    const auto a = _mm_add_pd (a0, a1);
+    const auto b = _mm_add_pd (b0, b1);
+    return _mm_add_pd (_mm_unpacklo_pd (a, b), _mm_unpackhi_pd (a, b));
 }
 
 /** In Stereo mode both lanes carry the mid signal: it is worked out and summed once. */
 template <LaneMode mode>
-LaneSquares split (const float* left, const float* right, float* laneA, float* laneB, int n) noexcept
+__m128d split (const float* left, const float* right, float* laneA, float* laneB, int n) noexcept
 {
     const auto half = _mm_set1_ps (0.5f);
     auto a0 = _mm_setzero_pd(), a1 = _mm_setzero_pd();
@@ -129,18 +129,20 @@ LaneSquares split (const float* left, const float* right, float* laneA, float* l
             tailB += (double) b * (double) b;
     }
 
-    const auto sumA = total (a0, a1, tailA);
-    return { sumA, mode == LaneMode::Stereo ? sumA : total (b0, b1, tailB) };
+    if constexpr (mode == LaneMode::Stereo)
+        return _mm_add_pd (totals (a0, a1, a0, a1), _mm_set1_pd (tailA));
+    else
+        return _mm_add_pd (totals (a0, a1, b0, b1), _mm_set_pd (tailB, tailA));
 }
 
 template <LaneMode mode>
-LaneSquares collect (const float* left, const float* right, int numSamples, SpectrumAnalyzer& analyzerA,
-                     SpectrumAnalyzer& analyzerB) noexcept
+void feed (const float* left, const float* right, int numSamples, SpectrumAnalyzer& analyzerA, SpectrumAnalyzer& analyzerB,
+           LaneLevel& levelA, LaneLevel& levelB) noexcept
 {
-    return collectPieces<split<mode>> (left, right, numSamples, analyzerA, analyzerB);
+    feedSide<split<mode>> (left, right, numSamples, analyzerA, analyzerB, levelA, levelB);
 }
 
-constexpr LaneCollectors collectors { collect<LaneMode::Stereo>, collect<LaneMode::LeftRight>, collect<LaneMode::MidSide> };
+constexpr SideFeeds feeds { feed<LaneMode::Stereo>, feed<LaneMode::LeftRight>, feed<LaneMode::MidSide> };
 } // namespace baselineFeed
 } // namespace
 
@@ -196,7 +198,7 @@ template <LaneMode mode>
 }
 
 template <LaneMode mode>
-LaneSquares split (const float* left, const float* right, float* laneA, float* laneB, int n) noexcept
+__m128d split (const float* left, const float* right, float* laneA, float* laneB, int n) noexcept
 {
     const auto zero = _mm512_setzero_pd();
     Sums sums { zero, zero, zero, zero };
@@ -218,18 +220,22 @@ LaneSquares split (const float* left, const float* right, float* laneA, float* l
         _mm512_mask_storeu_ps (laneB + i, keep, b);
     }
 
-    const auto sumA = _mm512_reduce_add_pd (_mm512_add_pd (sums.a0, sums.a1));
-    return { sumA, mode == LaneMode::Stereo ? sumA : _mm512_reduce_add_pd (_mm512_add_pd (sums.b0, sums.b1)) };
+    // Lane A's eight partial sums and lane B's, interleaved and added up into one pair (A, B).
+    const auto sumA = _mm512_add_pd (sums.a0, sums.a1);
+    const auto sumB = mode == LaneMode::Stereo ? sumA : _mm512_add_pd (sums.b0, sums.b1);
+    const auto pairs = _mm512_add_pd (_mm512_unpacklo_pd (sumA, sumB), _mm512_unpackhi_pd (sumA, sumB));
+    const auto quads = _mm256_add_pd (_mm512_castpd512_pd256 (pairs), _mm512_extractf64x4_pd (pairs, 1));
+    return _mm_add_pd (_mm256_castpd256_pd128 (quads), _mm256_extractf128_pd (quads, 1));
 }
 
 template <LaneMode mode>
-LaneSquares collect (const float* left, const float* right, int numSamples, SpectrumAnalyzer& analyzerA,
-                     SpectrumAnalyzer& analyzerB) noexcept
+void feed (const float* left, const float* right, int numSamples, SpectrumAnalyzer& analyzerA, SpectrumAnalyzer& analyzerB,
+           LaneLevel& levelA, LaneLevel& levelB) noexcept
 {
-    return collectPieces<split<mode>> (left, right, numSamples, analyzerA, analyzerB);
+    feedSide<split<mode>> (left, right, numSamples, analyzerA, analyzerB, levelA, levelB);
 }
 
-constexpr LaneCollectors collectors { collect<LaneMode::Stereo>, collect<LaneMode::LeftRight>, collect<LaneMode::MidSide> };
+constexpr SideFeeds feeds { feed<LaneMode::Stereo>, feed<LaneMode::LeftRight>, feed<LaneMode::MidSide> };
 } // namespace wideFeed
 } // namespace
 #pragma GCC pop_options
@@ -244,7 +250,7 @@ bool processorHasWideFeed() noexcept
 
 const bool wideFeedAvailable = processorHasWideFeed();
 
-CollectLanes collectorFor (const LaneCollectors& set, LaneMode mode) noexcept
+FeedSide feedFor (const SideFeeds& set, LaneMode mode) noexcept
 {
     switch (mode)
     {
@@ -262,19 +268,12 @@ bool laneFeedHasWideInstructions() noexcept
 }
 
 void feedLanes (const float* left, const float* right, int numSamples, LaneMode mode, SpectrumAnalyzer& analyzerA,
-                SpectrumAnalyzer& analyzerB, LaneLevel& levelA, LaneLevel& levelB,
-                LaneFeedInstructions instructions) noexcept
+                SpectrumAnalyzer& analyzerB, LaneLevel& levelA, LaneLevel& levelB, LaneFeedInstructions instructions) noexcept
 {
     if (left == nullptr || right == nullptr || numSamples <= 0)
         return;
 
-    // Worked out while the lanes are collected, instead of dividing by the length afterwards.
-    const auto perSample = 1.0 / numSamples;
-
-    const auto& set = instructions == LaneFeedInstructions::widest && wideFeedAvailable ? wideFeed::collectors : baselineFeed::collectors;
-    const auto squares = collectorFor (set, mode) (left, right, numSamples, analyzerA, analyzerB);
-
-    levelA.write (squares.a * perSample);
-    levelB.write (squares.b * perSample);
+    const auto& set = instructions == LaneFeedInstructions::widest && wideFeedAvailable ? wideFeed::feeds : baselineFeed::feeds;
+    feedFor (set, mode) (left, right, numSamples, analyzerA, analyzerB, levelA, levelB);
 }
 } // namespace harrowvane::brackenmoor
