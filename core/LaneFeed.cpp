@@ -9,7 +9,13 @@ namespace harrowvane::brackenmoor
 namespace
 {
 /** Splits one piece of a block into the lanes; returns the sums of the squares of lane A's and
-    lane B's samples, in that order. */
+    lane B's samples, in that order.
+
+    A piece is split first as if every sample were finite, which it nearly always is. A sample
+    that is not makes the sum of squares of a lane it goes into non-finite (each channel goes into
+    at least one), and the piece is then split again over the same places with such samples as 0.
+    Finite samples can make an infinity too, when a mid signal overflows; the second split then
+    gives the same lanes. */
 using SplitPiece = __m128d (*) (const float*, const float*, float*, float*, int) noexcept;
 
 /** One side's feed: the block goes into the analysers' frames in pieces that end wherever
@@ -40,6 +46,11 @@ template <SplitPiece split>
     const auto meanSquares = _mm_mul_pd (squares, perSample);
     levelA.write (_mm_cvtsd_f64 (meanSquares));
     levelB.write (_mm_cvtsd_f64 (_mm_unpackhi_pd (meanSquares, meanSquares)));
+}
+
+[[gnu::always_inline]] inline bool allFinite (__m128d sums) noexcept
+{
+    return _mm_movemask_pd (_mm_cmpeq_pd (_mm_sub_pd (sums, sums), _mm_setzero_pd())) == 3;
 }
 
 using FeedSide = void (*) (const float*, const float*, int, SpectrumAnalyzer&, SpectrumAnalyzer&, LaneLevel&, LaneLevel&) noexcept;
@@ -76,8 +87,8 @@ namespace baselineFeed
 }
 
 /** In Stereo mode both lanes carry the mid signal: it is worked out and summed once. */
-template <LaneMode mode>
-__m128d split (const float* left, const float* right, float* laneA, float* laneB, int n) noexcept
+template <LaneMode mode, bool zeroNonFinite>
+__m128d splitSamples (const float* left, const float* right, float* laneA, float* laneB, int n) noexcept
 {
     const auto half = _mm_set1_ps (0.5f);
     auto a0 = _mm_setzero_pd(), a1 = _mm_setzero_pd();
@@ -87,8 +98,13 @@ __m128d split (const float* left, const float* right, float* laneA, float* laneB
 
     for (; i + 4 <= n; i += 4)
     {
-        const auto l = finiteOrZero (_mm_loadu_ps (left + i));
-        const auto r = finiteOrZero (_mm_loadu_ps (right + i));
+        auto l = _mm_loadu_ps (left + i);
+        auto r = _mm_loadu_ps (right + i);
+        if constexpr (zeroNonFinite)
+        {
+            l = finiteOrZero (l);
+            r = finiteOrZero (r);
+        }
 
         if constexpr (mode == LaneMode::LeftRight)
         {
@@ -117,8 +133,8 @@ __m128d split (const float* left, const float* right, float* laneA, float* laneB
 
     for (; i < n; ++i)
     {
-        const auto l = std::isfinite (left[i]) ? left[i] : 0.0f;
-        const auto r = std::isfinite (right[i]) ? right[i] : 0.0f;
+        const auto l = ! zeroNonFinite || std::isfinite (left[i]) ? left[i] : 0.0f;
+        const auto r = ! zeroNonFinite || std::isfinite (right[i]) ? right[i] : 0.0f;
         const auto a = mode == LaneMode::LeftRight ? l : (l + r) * 0.5f;
         const auto b = mode == LaneMode::LeftRight ? r : mode == LaneMode::MidSide ? (l - r) * 0.5f
                                                                                    : a;
@@ -133,6 +149,13 @@ __m128d split (const float* left, const float* right, float* laneA, float* laneB
         return _mm_add_pd (totals (a0, a1, a0, a1), _mm_set1_pd (tailA));
     else
         return _mm_add_pd (totals (a0, a1, b0, b1), _mm_set_pd (tailB, tailA));
+}
+
+template <LaneMode mode>
+__m128d split (const float* left, const float* right, float* laneA, float* laneB, int n) noexcept
+{
+    const auto squares = splitSamples<mode, false> (left, right, laneA, laneB, n);
+    return allFinite (squares) ? squares : splitSamples<mode, true> (left, right, laneA, laneB, n);
 }
 
 template <LaneMode mode>
@@ -174,11 +197,11 @@ struct Sums
 };
 
 /** Both lanes of sixteen samples (zeros past a masked load's end add nothing to the sums). */
-template <LaneMode mode>
+template <LaneMode mode, bool zeroNonFinite>
 [[gnu::always_inline]] inline void lanesOf (__m512 left, __m512 right, __m512& a, __m512& b, Sums& sums) noexcept
 {
-    const auto l = finiteOrZero (left);
-    const auto r = finiteOrZero (right);
+    const auto l = zeroNonFinite ? finiteOrZero (left) : left;
+    const auto r = zeroNonFinite ? finiteOrZero (right) : right;
 
     if constexpr (mode == LaneMode::LeftRight)
     {
@@ -197,8 +220,8 @@ template <LaneMode mode>
         addSquares (b, sums.b0, sums.b1);
 }
 
-template <LaneMode mode>
-__m128d split (const float* left, const float* right, float* laneA, float* laneB, int n) noexcept
+template <LaneMode mode, bool zeroNonFinite>
+__m128d splitSamples (const float* left, const float* right, float* laneA, float* laneB, int n) noexcept
 {
     const auto zero = _mm512_setzero_pd();
     Sums sums { zero, zero, zero, zero };
@@ -207,7 +230,7 @@ __m128d split (const float* left, const float* right, float* laneA, float* laneB
 
     for (; i + 16 <= n; i += 16)
     {
-        lanesOf<mode> (_mm512_loadu_ps (left + i), _mm512_loadu_ps (right + i), a, b, sums);
+        lanesOf<mode, zeroNonFinite> (_mm512_loadu_ps (left + i), _mm512_loadu_ps (right + i), a, b, sums);
         _mm512_storeu_ps (laneA + i, a);
         _mm512_storeu_ps (laneB + i, b);
     }
@@ -215,7 +238,7 @@ __m128d split (const float* left, const float* right, float* laneA, float* laneB
     if (i < n)
     {
         const auto keep = (__mmask16) ((1u << (n - i)) - 1u);
-        lanesOf<mode> (_mm512_maskz_loadu_ps (keep, left + i), _mm512_maskz_loadu_ps (keep, right + i), a, b, sums);
+        lanesOf<mode, zeroNonFinite> (_mm512_maskz_loadu_ps (keep, left + i), _mm512_maskz_loadu_ps (keep, right + i), a, b, sums);
         _mm512_mask_storeu_ps (laneA + i, keep, a);
         _mm512_mask_storeu_ps (laneB + i, keep, b);
     }
@@ -226,6 +249,13 @@ __m128d split (const float* left, const float* right, float* laneA, float* laneB
     const auto pairs = _mm512_add_pd (_mm512_unpacklo_pd (sumA, sumB), _mm512_unpackhi_pd (sumA, sumB));
     const auto quads = _mm256_add_pd (_mm512_castpd512_pd256 (pairs), _mm512_extractf64x4_pd (pairs, 1));
     return _mm_add_pd (_mm256_castpd256_pd128 (quads), _mm256_extractf128_pd (quads, 1));
+}
+
+template <LaneMode mode>
+__m128d split (const float* left, const float* right, float* laneA, float* laneB, int n) noexcept
+{
+    const auto squares = splitSamples<mode, false> (left, right, laneA, laneB, n);
+    return allFinite (squares) ? squares : splitSamples<mode, true> (left, right, laneA, laneB, n);
 }
 
 template <LaneMode mode>

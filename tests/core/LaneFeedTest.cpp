@@ -63,7 +63,8 @@ TEST (LaneFeed, CollectsTheSamplesOfThePlainSplitAndItsLevelsInEveryMode)
 {
     // Block sizes around the vector widths and the frame length; noise with the odd non-finite,
     // tiny and enormous sample, and a stretch loud enough for the squares to need double range.
-    // Every mode on the baseline instructions and on the widest this processor has.
+    // The last round has only finite samples. Every mode on the baseline instructions and on the
+    // widest this processor has.
     const int blockSizes[] = { 1, 3, 4, 5, 31, 64, 513, 2047, 2049, 4096, 7, 2, 15, 16, 17, 33 };
     const auto inf = std::numeric_limits<float>::infinity();
     const auto nan = std::numeric_limits<float>::quiet_NaN();
@@ -87,7 +88,7 @@ TEST (LaneFeed, CollectsTheSamplesOfThePlainSplitAndItsLevelsInEveryMode)
         LaneLevel levelA, levelB;
         int framesCompared = 0;
 
-        for (int round = 0; round < 3; ++round)
+        for (int round = 0; round < 4; ++round)
         {
             for (const auto n : blockSizes)
             {
@@ -96,9 +97,11 @@ TEST (LaneFeed, CollectsTheSamplesOfThePlainSplitAndItsLevelsInEveryMode)
                 {
                     const float specials[] = { nan, inf, -inf, 1.0e-40f, 3.0e38f, 1.0e30f, signallingNan, -0.0f };
                     const auto pick = oddOne (rng);
-                    left[(size_t) i] = pick < 8 ? specials[pick] : dist (rng);
+                    left[(size_t) i] = pick < 8 && round < 3 ? specials[pick] : dist (rng);
                     right[(size_t) i] = round == 1 ? 0.0f : dist (rng);
                 }
+                if (round == 3 && n == 33)
+                    left[20] = right[20] = 3.0e38f; // finite, but their mid overflows
 
                 feedLanes (left.data(), right.data(), n, mode, *fed[0], *fed[1], levelA, levelB, instructions);
                 const auto expected = plainSplit (left.data(), right.data(), n, mode);
