@@ -292,11 +292,6 @@ FeedSide feedFor (const SideFeeds& set, LaneMode mode) noexcept
 }
 } // namespace
 
-bool laneFeedHasWideInstructions() noexcept
-{
-    return wideFeedAvailable;
-}
-
 void feedLanes (const float* left, const float* right, int numSamples, LaneMode mode, SpectrumAnalyzer& analyzerA,
                 SpectrumAnalyzer& analyzerB, LaneLevel& levelA, LaneLevel& levelB, LaneFeedInstructions instructions) noexcept
 {

@@ -41,7 +41,4 @@ enum class LaneFeedInstructions
 void feedLanes (const float* left, const float* right, int numSamples, LaneMode mode, SpectrumAnalyzer& analyzerA,
                 SpectrumAnalyzer& analyzerB, LaneLevel& levelA, LaneLevel& levelB,
                 LaneFeedInstructions instructions = LaneFeedInstructions::widest) noexcept;
-
-/** Whether the widest instructions are wider than the baseline ones on this processor. */
-bool laneFeedHasWideInstructions() noexcept;
 } // namespace harrowvane::brackenmoor
