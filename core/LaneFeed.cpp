@@ -9,19 +9,24 @@ namespace harrowvane::brackenmoor
 namespace
 {
 /** Splits one piece of a block into the lanes; returns the sums of the squares of lane A's and
-    lane B's samples, in that order.
+    lane B's samples, in that order. */
+using SplitPiece = __m128d (*) (const float*, const float*, float*, float*, int) noexcept;
+
+[[gnu::always_inline]] inline bool allFinite (__m128d sums) noexcept
+{
+    return _mm_movemask_pd (_mm_cmpeq_pd (_mm_sub_pd (sums, sums), _mm_setzero_pd())) == 3;
+}
+
+/** One side's feed: the block goes into the analysers' frames in pieces that end wherever
+    either frame completes (both analysers of a side are cleared and fed together, so their frames
+    normally fill in step and a block is one piece), and each lane's mean square into its level.
 
     A piece is split first as if every sample were finite, which it nearly always is. A sample
     that is not makes the sum of squares of a lane it goes into non-finite (each channel goes into
     at least one), and the piece is then split again over the same places with such samples as 0.
     Finite samples can make an infinity too, when a mid signal overflows; the second split then
     gives the same lanes. */
-using SplitPiece = __m128d (*) (const float*, const float*, float*, float*, int) noexcept;
-
-/** One side's feed: the block goes into the analysers' frames in pieces that end wherever
-    either frame completes (both analysers of a side are cleared and fed together, so their frames
-    normally fill in step and a block is one piece), and each lane's mean square into its level. */
-template <SplitPiece split>
+template <SplitPiece splitAssumingFinite, SplitPiece splitZeroingNonFinite>
 [[gnu::always_inline]] inline void feedSide (const float* left, const float* right, int numSamples, SpectrumAnalyzer& analyzerA,
                                              SpectrumAnalyzer& analyzerB, LaneLevel& levelA, LaneLevel& levelB) noexcept
 {
@@ -36,7 +41,10 @@ template <SplitPiece split>
         auto* laneB = analyzerB.sampleSpace (roomB);
         const auto count = std::min ({ numSamples - start, roomA, roomB });
 
-        squares = _mm_add_pd (squares, split (left + start, right + start, laneA, laneB, count));
+        auto piece = splitAssumingFinite (left + start, right + start, laneA, laneB, count);
+        if (! allFinite (piece))
+            piece = splitZeroingNonFinite (left + start, right + start, laneA, laneB, count);
+        squares = _mm_add_pd (squares, piece);
 
         analyzerA.commitSamples (count);
         analyzerB.commitSamples (count);
@@ -46,11 +54,6 @@ template <SplitPiece split>
     const auto meanSquares = _mm_mul_pd (squares, perSample);
     levelA.write (_mm_cvtsd_f64 (meanSquares));
     levelB.write (_mm_cvtsd_f64 (_mm_unpackhi_pd (meanSquares, meanSquares)));
-}
-
-[[gnu::always_inline]] inline bool allFinite (__m128d sums) noexcept
-{
-    return _mm_movemask_pd (_mm_cmpeq_pd (_mm_sub_pd (sums, sums), _mm_setzero_pd())) == 3;
 }
 
 using FeedSide = void (*) (const float*, const float*, int, SpectrumAnalyzer&, SpectrumAnalyzer&, LaneLevel&, LaneLevel&) noexcept;
@@ -152,17 +155,10 @@ __m128d splitSamples (const float* left, const float* right, float* laneA, float
 }
 
 template <LaneMode mode>
-__m128d split (const float* left, const float* right, float* laneA, float* laneB, int n) noexcept
-{
-    const auto squares = splitSamples<mode, false> (left, right, laneA, laneB, n);
-    return allFinite (squares) ? squares : splitSamples<mode, true> (left, right, laneA, laneB, n);
-}
-
-template <LaneMode mode>
 void feed (const float* left, const float* right, int numSamples, SpectrumAnalyzer& analyzerA, SpectrumAnalyzer& analyzerB,
            LaneLevel& levelA, LaneLevel& levelB) noexcept
 {
-    feedSide<split<mode>> (left, right, numSamples, analyzerA, analyzerB, levelA, levelB);
+    feedSide<splitSamples<mode, false>, splitSamples<mode, true>> (left, right, numSamples, analyzerA, analyzerB, levelA, levelB);
 }
 
 constexpr SideFeeds feeds { feed<LaneMode::Stereo>, feed<LaneMode::LeftRight>, feed<LaneMode::MidSide> };
@@ -252,17 +248,10 @@ __m128d splitSamples (const float* left, const float* right, float* laneA, float
 }
 
 template <LaneMode mode>
-__m128d split (const float* left, const float* right, float* laneA, float* laneB, int n) noexcept
-{
-    const auto squares = splitSamples<mode, false> (left, right, laneA, laneB, n);
-    return allFinite (squares) ? squares : splitSamples<mode, true> (left, right, laneA, laneB, n);
-}
-
-template <LaneMode mode>
 void feed (const float* left, const float* right, int numSamples, SpectrumAnalyzer& analyzerA, SpectrumAnalyzer& analyzerB,
            LaneLevel& levelA, LaneLevel& levelB) noexcept
 {
-    feedSide<split<mode>> (left, right, numSamples, analyzerA, analyzerB, levelA, levelB);
+    feedSide<splitSamples<mode, false>, splitSamples<mode, true>> (left, right, numSamples, analyzerA, analyzerB, levelA, levelB);
 }
 
 constexpr SideFeeds feeds { feed<LaneMode::Stereo>, feed<LaneMode::LeftRight>, feed<LaneMode::MidSide> };
