@@ -1,7 +1,6 @@
 #include "core/BrackenmoorProcessor.h"
 
 #include "core/BoundedTreeReader.h"
-#include "core/LaneFeed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,7 +129,7 @@ void BrackenmoorProcessor::clearAnalyzers() noexcept
         analyzer->clear();
 
     for (auto* level : { &inputLevelA, &inputLevelB, &outputLevelA, &outputLevelB })
-        level->store (0.0f, std::memory_order_relaxed);
+        level->clear();
 }
 
 LaneMode BrackenmoorProcessor::getLaneMode() const noexcept
@@ -142,7 +141,7 @@ float BrackenmoorProcessor::getMeterLevel (int lane, bool outputSide) const noex
 {
     const auto& level = outputSide ? (lane == 0 ? outputLevelA : outputLevelB)
                                    : (lane == 0 ? inputLevelA : inputLevelB);
-    return level.load (std::memory_order_relaxed);
+    return level.read();
 }
 
 SpectrumAnalyzer& BrackenmoorProcessor::analyzerFor (int lane, bool outputSide) noexcept

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BrackenmoorCore.h"
+#include "core/LaneFeed.h"
 #include "core/LaneMode.h"
 #include "core/SpectrumAnalyzer.h"
 
@@ -82,12 +83,12 @@ private:
     BrackenmoorCore core;
     juce::AudioProcessLoadMeasurer loadMeasurer;
 
-    // Linear RMS of the last block's lane signals, before (input) and after (output) processing.
-    // Written by the audio thread, read by the editor's timer; relaxed order is enough.
-    std::atomic<float> inputLevelA { 0.0f };
-    std::atomic<float> inputLevelB { 0.0f };
-    std::atomic<float> outputLevelA { 0.0f };
-    std::atomic<float> outputLevelB { 0.0f };
+    // The last block's lane levels, before (input) and after (output) processing. Written by the
+    // audio thread, read by the editor's timer.
+    LaneLevel inputLevelA;
+    LaneLevel inputLevelB;
+    LaneLevel outputLevelA;
+    LaneLevel outputLevelB;
 
     SpectrumAnalyzer inputAnalyzerA;
     SpectrumAnalyzer inputAnalyzerB;

@@ -46,22 +46,11 @@ void SpectrumAnalyzer::pushSamples (const float* samples, int numSamples) noexce
     }
 }
 
-float* SpectrumAnalyzer::sampleSpace (int& room) noexcept
+void SpectrumAnalyzer::publishFrame() noexcept
 {
-    room = fftSize - fifoFill;
-    return handOver.writeSlot().samples.data() + fifoFill;
-}
-
-void SpectrumAnalyzer::commitSamples (int count) noexcept
-{
-    fifoFill += std::clamp (count, 0, fftSize - fifoFill);
-
-    if (fifoFill == fftSize)
-    {
-        handOver.writeSlot().sampleRate = sampleRate;
-        handOver.publish();
-        fifoFill = 0;
-    }
+    handOver.writeSlot().sampleRate = sampleRate;
+    handOver.publish();
+    fifoFill = 0;
 }
 
 void SpectrumAnalyzer::copyLevels (Levels& levels) noexcept

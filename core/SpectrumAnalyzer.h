@@ -5,6 +5,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <algorithm>
 #include <array>
 
 namespace harrowvane::brackenmoor
@@ -40,11 +41,20 @@ public:
 
     /** Writer: where the next samples go, so that a feed can write them in place; `room` is set
         to how many fit before the frame is complete (1..2048). */
-    float* sampleSpace (int& room) noexcept;
+    float* sampleSpace (int& room) noexcept
+    {
+        room = fftSize - fifoFill;
+        return handOver.writeSlot().samples.data() + fifoFill;
+    }
 
     /** Writer: takes the first `count` samples written at sampleSpace (at most its room);
         the last one that fits completes the frame. */
-    void commitSamples (int count) noexcept;
+    void commitSamples (int count) noexcept
+    {
+        fifoFill += std::clamp (count, 0, fftSize - fifoFill);
+        if (fifoFill == fftSize)
+            publishFrame();
+    }
 
     /** Reader: the levels of the latest complete frame, -90 dB before the first and after a clear. */
     void copyLevels (Levels& levels) noexcept;
@@ -59,6 +69,7 @@ private:
         double sampleRate = 48000.0;
     };
 
+    void publishFrame() noexcept;
     void computeLevels (const Frame& frame) noexcept;
 
     // Writer side.

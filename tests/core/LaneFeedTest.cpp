@@ -61,46 +61,55 @@ void expectLevel (float level, double sum, int n, const char* what)
 
 TEST (LaneFeed, CollectsTheSamplesOfThePlainSplitAndItsLevelsInEveryMode)
 {
-    // Block sizes around the vector width and the frame length; noise with the odd non-finite,
+    // Block sizes around the vector widths and the frame length; noise with the odd non-finite,
     // tiny and enormous sample, and a stretch loud enough for the squares to need double range.
-    const int blockSizes[] = { 1, 3, 4, 5, 31, 64, 513, 2047, 2049, 4096, 7, 2 };
+    // The last round has only finite samples. Every mode on the baseline instructions and on the
+    // widest this processor has.
+    const int blockSizes[] = { 1, 3, 4, 5, 31, 64, 513, 2047, 2049, 4096, 7, 2, 15, 16, 17, 33 };
     const auto inf = std::numeric_limits<float>::infinity();
     const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const auto signallingNan = std::numeric_limits<float>::signaling_NaN();
     std::mt19937 rng (35);
     std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
     std::uniform_int_distribution<int> oddOne (0, 40);
 
-    for (const auto mode : { LaneMode::Stereo, LaneMode::LeftRight, LaneMode::MidSide })
+    const LaneMode modes[] = { LaneMode::Stereo, LaneMode::LeftRight, LaneMode::MidSide };
+    for (int run = 0; run < 6; ++run)
     {
+        const auto mode = modes[run % 3];
+        const auto instructions = run < 3 ? LaneFeedInstructions::baseline : LaneFeedInstructions::widest;
+        SCOPED_TRACE (run < 3 ? "baseline instructions" : "widest instructions");
         std::unique_ptr<SpectrumAnalyzer> fed[2], plain[2];
         for (int lane = 0; lane < 2; ++lane)
         {
             fed[lane] = std::make_unique<SpectrumAnalyzer>();
             plain[lane] = std::make_unique<SpectrumAnalyzer>();
         }
-        std::atomic<float> levelA { -1.0f }, levelB { -1.0f };
+        LaneLevel levelA, levelB;
         int framesCompared = 0;
 
-        for (int round = 0; round < 3; ++round)
+        for (int round = 0; round < 4; ++round)
         {
             for (const auto n : blockSizes)
             {
                 std::vector<float> left ((size_t) n), right ((size_t) n);
                 for (int i = 0; i < n; ++i)
                 {
-                    const float specials[] = { nan, inf, -inf, 1.0e-40f, 3.0e38f, 1.0e30f };
+                    const float specials[] = { nan, inf, -inf, 1.0e-40f, 3.0e38f, 1.0e30f, signallingNan, -0.0f };
                     const auto pick = oddOne (rng);
-                    left[(size_t) i] = pick < 6 ? specials[pick] : dist (rng);
+                    left[(size_t) i] = pick < 8 && round < 3 ? specials[pick] : dist (rng);
                     right[(size_t) i] = round == 1 ? 0.0f : dist (rng);
                 }
+                if (round == 3 && n == 33)
+                    left[20] = right[20] = 3.0e38f; // finite, but their mid overflows
 
-                feedLanes (left.data(), right.data(), n, mode, *fed[0], *fed[1], levelA, levelB);
+                feedLanes (left.data(), right.data(), n, mode, *fed[0], *fed[1], levelA, levelB, instructions);
                 const auto expected = plainSplit (left.data(), right.data(), n, mode);
                 plain[0]->pushSamples (expected.a.data(), n);
                 plain[1]->pushSamples (expected.b.data(), n);
 
-                expectLevel (levelA.load(), expected.sumA, n, "lane A");
-                expectLevel (levelB.load(), expected.sumB, n, "lane B");
+                expectLevel (levelA.read(), expected.sumA, n, "lane A");
+                expectLevel (levelB.read(), expected.sumB, n, "lane B");
 
                 for (int lane = 0; lane < 2; ++lane)
                 {
@@ -123,7 +132,7 @@ TEST (LaneFeed, FillsEachAnalyserToItsOwnFrameEnd)
     // Analysers of a pair out of step (one cleared mid-frame) still get every sample in order.
     auto a = std::make_unique<SpectrumAnalyzer>();
     auto b = std::make_unique<SpectrumAnalyzer>();
-    std::atomic<float> levelA, levelB;
+    LaneLevel levelA, levelB;
     std::vector<float> left (3000), right (3000);
     for (size_t i = 0; i < left.size(); ++i)
     {
