@@ -141,22 +141,10 @@ template <bool withCharacter, bool warm>
 [[gnu::always_inline]] inline void finishFrameWide (__m128 lanes, OutputSide& o, float* frame, Watch& w, GroupWatch& gw,
                                                     const Constants& k) noexcept
 {
-    auto v = _mm_mul_ps (lanes, o.outGains);
-
-    if (o.msMode)
-    {
-        const auto a = _mm_shuffle_ps (v, v, _MM_SHUFFLE (0, 0, 0, 0));
-        const auto b = _mm_xor_ps (_mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1)), o.sideSign);
-        v = _mm_add_ps (a, b);
-    }
+    auto v = gainedAndDecoded (lanes, o);
 
     if constexpr (withCharacter)
-    {
-        const auto squared = _mm_mul_ps (v, v);
-        const auto harmonics = _mm_add_ps (_mm_mul_ps (o.third, _mm_mul_ps (squared, v)), _mm_mul_ps (o.second, squared));
-        const auto filtered = stepCharacterLowPass<warm> (o.lowPass, _mm_cvtps_pd (harmonics), w, gw, k);
-        v = _mm_add_ps (_mm_cvtpd_ps (filtered), v);
-    }
+        v = _mm_add_ps (_mm_cvtpd_ps (stepCharacterLowPass<warm> (o.lowPass, characterHarmonics (v, o), w, gw, k)), v);
 
     _mm_storel_pi (reinterpret_cast<__m64*> (frame), finiteOrZeroFixedUp (v));
 }
