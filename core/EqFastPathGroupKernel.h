@@ -279,6 +279,8 @@ RunResult runGroups (Stage* stagesIn, int count, OutputSide& outputIn, float* fr
     for (auto& d : delayed)
         d = _mm256_setzero_ps();
 
+    // Both lambdas are forced inline: left to itself, the compiler ran each iteration as a call
+    // with the loop's registers passed through memory.
     const auto finish = [&](__m256 lastRounded, int sample) __attribute__ ((always_inline))
     {
         const auto last = _mm256_permute4x64_pd (_mm256_castps_pd (lastRounded), 3); // the last section's pair
