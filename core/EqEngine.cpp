@@ -36,11 +36,6 @@ LaneSettings sanitisedLane (const LaneSettings& in) noexcept
     out.hiShelfG = sanitised (in.hiShelfG, neutral);
     return out;
 }
-
-float finiteOrZero (float x) noexcept
-{
-    return std::isfinite (x) ? x : 0.0f;
-}
 } // namespace
 
 void EqEngine::prepare (double newSampleRate, int maximumBlockSize) noexcept
@@ -168,44 +163,8 @@ void EqEngine::process (float* left, float* right, int numSamples) noexcept
         if (! referenceOnly && fastPath.process (chains, characterLowPass, p, left + start, right + start, n))
             continue;
 
-        processReference (p, left + start, right + start, n);
+        EqFastPath::processPlain (chains, characterLowPass, p, left + start, right + start, n);
     }
 }
 
-void EqEngine::processReference (const EqBlockParameters& p, float* left, float* right, int numSamples) noexcept
-{
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const auto l = finiteOrZero (left[i]);
-        const auto r = finiteOrZero (right[i]);
-
-        auto a = p.msMode ? (l + r) * 0.5f : l;
-        auto b = p.msMode ? (l - r) * 0.5f : r;
-
-        a *= p.inGainA;
-        b *= p.inGainB;
-
-        if (p.laneAOn)
-            a = chains[0].processSample (a);
-        if (p.laneBOn)
-            b = chains[1].processSample (b);
-
-        a *= p.outGainA;
-        b *= p.outGainB;
-
-        auto outL = p.msMode ? a + b : a;
-        auto outR = p.msMode ? a - b : b;
-
-        if (p.withCharacter)
-        {
-            const auto harmonicsL = p.third * (outL * outL * outL) + p.second * (outL * outL);
-            const auto harmonicsR = p.third * (outR * outR * outR) + p.second * (outR * outR);
-            outL = characterLowPass[0].processSample (harmonicsL) + outL;
-            outR = characterLowPass[1].processSample (harmonicsR) + outR;
-        }
-
-        left[i] = finiteOrZero (outL);
-        right[i] = finiteOrZero (outR);
-    }
-}
 } // namespace harrowvane::brackenmoor

@@ -58,7 +58,6 @@ private:
     /** Redesigns what the settings changed since the last block. */
     void updateDesigns() noexcept;
     EqBlockParameters blockParameters() const noexcept;
-    void processReference (const EqBlockParameters& p, float* left, float* right, int numSamples) noexcept;
 
     EqEngineSettings settings;
     double sampleRate = 0.0;

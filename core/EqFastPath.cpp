@@ -196,6 +196,52 @@ void EqFastPath::makePlan (const std::array<LaneChain, 2>& chains, const std::ar
     runnable = true;
 }
 
+namespace
+{
+float plainFiniteOrZero (float x) noexcept
+{
+    return std::isfinite (x) ? x : 0.0f;
+}
+} // namespace
+
+void EqFastPath::processPlain (std::array<LaneChain, 2>& chains, std::array<BiquadSection, 2>& characterLowPass,
+                               const EqBlockParameters& p, float* left, float* right, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto l = plainFiniteOrZero (left[i]);
+        const auto r = plainFiniteOrZero (right[i]);
+
+        auto a = p.msMode ? (l + r) * 0.5f : l;
+        auto b = p.msMode ? (l - r) * 0.5f : r;
+
+        a *= p.inGainA;
+        b *= p.inGainB;
+
+        if (p.laneAOn)
+            a = chains[0].processSample (a);
+        if (p.laneBOn)
+            b = chains[1].processSample (b);
+
+        a *= p.outGainA;
+        b *= p.outGainB;
+
+        auto outL = p.msMode ? a + b : a;
+        auto outR = p.msMode ? a - b : b;
+
+        if (p.withCharacter)
+        {
+            const auto harmonicsL = p.third * (outL * outL * outL) + p.second * (outL * outL);
+            const auto harmonicsR = p.third * (outR * outR * outR) + p.second * (outR * outR);
+            outL = characterLowPass[0].processSample (harmonicsL) + outL;
+            outR = characterLowPass[1].processSample (harmonicsR) + outR;
+        }
+
+        left[i] = plainFiniteOrZero (outL);
+        right[i] = plainFiniteOrZero (outR);
+    }
+}
+
 bool EqFastPath::process (std::array<LaneChain, 2>& chains, std::array<BiquadSection, 2>& lowPass,
                           const EqBlockParameters& p, float* left, float* right, int numSamples) noexcept
 {

@@ -38,6 +38,11 @@ public:
     bool process (std::array<LaneChain, 2>& chains, std::array<BiquadSection, 2>& lowPass,
                   const EqBlockParameters& parameters, float* left, float* right, int numSamples) noexcept;
 
+    /** The plain per-sample code, whose bits every path gives: what the engine runs where the
+        fast path declines. */
+    static void processPlain (std::array<LaneChain, 2>& chains, std::array<BiquadSection, 2>& lowPass,
+                              const EqBlockParameters& parameters, float* left, float* right, int numSamples) noexcept;
+
     /** Tells the fast path that coefficients, section switches or trims of the chains or the
         character low-pass have changed: it then works out afresh which sections run and how,
         where otherwise it does so only when the block's lane switches or character switch change. */

@@ -8,8 +8,7 @@
 // and watch it shares. No include guard on purpose.
 
 constexpr int sectionsPerGroup = 4;
-constexpr int sectionLag = 2;              // iterations between a section and the one after it
-constexpr int rangeAbsoluteMaximum = 0x0b; // the larger magnitude, with the sign cleared
+constexpr int sectionLag = 2; // iterations between a section and the one after it
 
 struct Group
 {
@@ -21,12 +20,29 @@ struct Group
 
 struct GroupWatch
 {
-    __mmask8 outOfRange = 0, stateZero = 0;
-    // The largest magnitude of the sections' outputs rounded to float, which is less work than
-    // watching the doubles: an output beyond the float range rounds to the largest float or to
-    // infinity, so this catches it too, and the rare output of exactly the largest float that it
-    // also takes for an overflow only sends the chunk to the plain code.
-    __m256 largestMagnitude;
+    // What the warm run watches is kept in integer form: comparisons into masks and the
+    // floating-point range and compare instructions compete with the additions and conversions
+    // for the same execution units, the integer minimum and maximum do not.
+    __mmask8 outOfRange = 0; // the cold run's exact check of the doubles
+
+    // The lowest raw bits of any working lane's new z1: 0 when one landed on exactly 0. A state
+    // is always some t1 + offset with a positive offset, which is never -0, and every other
+    // value has nonzero bits.
+    __m512i lowestState;
+
+    // The largest magnitude of the sections' outputs rounded to float, as raw bits with the sign
+    // cleared, whose integer order is the order of magnitudes with infinity and NaN above every
+    // finite value. That is less work than watching the doubles: an output beyond the float
+    // range rounds to the largest float or to infinity, so this catches it too, and the rare
+    // output of exactly the largest float that it also takes for an overflow only sends the chunk
+    // to the plain code.
+    __m256i largestMagnitude;
+
+    // The character low-pass's: the largest magnitude of its outputs as raw bits of the doubles
+    // with the sign cleared, against the plain code's exact limit, and the lowest raw bits of its
+    // new z1.
+    __m128i lowPassLargest;
+    __m128i lowPassLowestState;
 };
 
 /** One step of a group: the baseline's stepSection for four sections at once. */
@@ -45,7 +61,8 @@ template <bool warm, bool masked>
     {
         z1 = _mm512_add_pd (t1, offset);
         z2 = _mm512_add_pd (t2, offset);
-        w.stateZero = (__mmask8) (w.stateZero | _mm512_mask_cmp_pd_mask ((__mmask8) ~keep, z1, zero, _CMP_EQ_OQ));
+        w.lowestState = masked ? _mm512_mask_min_epu64 (w.lowestState, (__mmask8) ~keep, _mm512_castpd_si512 (z1), w.lowestState)
+                               : _mm512_min_epu64 (w.lowestState, _mm512_castpd_si512 (z1));
     }
     else
     {
@@ -72,10 +89,64 @@ template <bool warm, bool masked>
     return y;
 }
 
-inline bool groupGuardFired (const GroupWatch& w) noexcept
+inline RunResult groupVerdict (const GroupWatch& w) noexcept
 {
-    const auto largest = _mm256_set1_ps (std::numeric_limits<float>::max());
-    return w.outOfRange != 0 || _mm256_cmp_ps_mask (w.largestMagnitude, largest, _CMP_GE_OQ) != 0;
+    const auto largestFloatBits = _mm256_set1_epi32 (0x7f7fffff);
+    const auto lowPassLimitBits = _mm_castpd_si128 (_mm_set1_pd (BiquadSection::largestFloat));
+    if (w.outOfRange != 0 || _mm256_cmp_epu32_mask (w.largestMagnitude, largestFloatBits, _MM_CMPINT_NLT) != 0
+        || _mm_cmp_epu64_mask (w.lowPassLargest, lowPassLimitBits, _MM_CMPINT_NLE) != 0)
+        return RunResult::guardFired;
+
+    const auto zero = _mm512_setzero_si512();
+    if (_mm512_cmpeq_epi64_mask (w.lowestState, zero) != 0 || _mm_cmpeq_epi64_mask (w.lowPassLowestState, _mm_setzero_si128()) != 0)
+        return RunResult::stateReachedZero;
+    return RunResult::done;
+}
+
+/** The character low-pass of the warm run: the baseline's stepSection with the watch in integer
+    form. Until a guard fires its input is finite or infinite; NaN (opposite infinities after
+    decoding) shows in the magnitude as well, above every finite limit. */
+template <bool warm>
+[[gnu::always_inline]] inline __m128d stepCharacterLowPass (Stage& s, __m128d x, Watch& w, GroupWatch& gw, const Constants& k) noexcept
+{
+    if constexpr (! warm)
+    {
+        return stepLowPass<false> (s, x, w, k);
+    }
+    else
+    {
+        const auto y = _mm_add_pd (_mm_mul_pd (s.b0, x), s.z1);
+        const auto t1 = _mm_add_pd (_mm_sub_pd (_mm_mul_pd (s.b1, x), _mm_mul_pd (s.a1, y)), s.z2);
+        const auto t2 = _mm_sub_pd (_mm_mul_pd (s.b2, x), _mm_mul_pd (s.a2, y));
+        s.z1 = _mm_add_pd (t1, k.offset);
+        s.z2 = _mm_add_pd (t2, k.offset);
+        gw.lowPassLowestState = _mm_min_epu64 (gw.lowPassLowestState, _mm_castpd_si128 (s.z1));
+        gw.lowPassLargest = _mm_max_epu64 (gw.lowPassLargest, _mm_castpd_si128 (_mm_and_pd (y, k.absMask)));
+        return y;
+    }
+}
+
+/** Non-finite values to 0 in one instruction that leaves every other value's bits as they are:
+    the fix-up table answers NaN and infinities with +0 and keeps the rest. */
+[[gnu::always_inline]] inline __m128 finiteOrZeroFixedUp (__m128 v) noexcept
+{
+    // Four bits per class of input: quiet NaN, signalling NaN, 0, +1, -inf, +inf, negative,
+    // positive; 8 answers +0 and 0 keeps the value.
+    constexpr int nonFiniteToZero = 0x00880088;
+    return _mm_fixupimm_ps (v, v, _mm_set1_epi32 (nonFiniteToZero), 0);
+}
+
+/** The baseline's finishFrame for the AVX-512 run, with its watches in integer form. */
+template <bool withCharacter, bool warm>
+[[gnu::always_inline]] inline void finishFrameWide (__m128 lanes, OutputSide& o, float* frame, Watch& w, GroupWatch& gw,
+                                                    const Constants& k) noexcept
+{
+    auto v = gainedAndDecoded (lanes, o);
+
+    if constexpr (withCharacter)
+        v = _mm_add_ps (_mm_cvtpd_ps (stepCharacterLowPass<warm> (o.lowPass, characterHarmonics (v, o), w, gw, k)), v);
+
+    _mm_storel_pi (reinterpret_cast<__m64*> (frame), finiteOrZeroFixedUp (v));
 }
 
 /** Loads the active stages into groups of four; sections past the last are switched off in
@@ -153,7 +224,7 @@ template <bool warm, bool masked>
     const auto y = stepGroup<warm, masked> (g, x, keep, w);
     const auto single = _mm512_cvtpd_ps (y);
     if constexpr (warm)
-        w.largestMagnitude = _mm256_range_ps (single, w.largestMagnitude, rangeAbsoluteMaximum);
+        w.largestMagnitude = _mm256_max_epu32 (w.largestMagnitude, _mm256_and_si256 (_mm256_castps_si256 (single), _mm256_set1_epi32 (0x7fffffff)));
     roundedFloats = trimmed ? _mm256_mul_ps (single, g.trim) : single;
     return _mm512_cvtps_pd (roundedFloats);
 }
@@ -172,7 +243,10 @@ RunResult runGroups (Stage* stagesIn, int count, OutputSide& outputIn, float* fr
     const Constants k;
     Watch w { k.zero, k.zero, k.zero, k.zero }; // the character low-pass's, as in the baseline
     GroupWatch gw;
-    gw.largestMagnitude = _mm256_setzero_ps();
+    gw.lowestState = _mm512_set1_epi64 (-1);
+    gw.largestMagnitude = _mm256_setzero_si256();
+    gw.lowPassLargest = _mm_setzero_si128();
+    gw.lowPassLowestState = _mm_set1_epi64x (-1);
     auto output = outputIn;
 
     Group loaded[(std::size_t) G];
@@ -205,12 +279,16 @@ RunResult runGroups (Stage* stagesIn, int count, OutputSide& outputIn, float* fr
     for (auto& d : delayed)
         d = _mm256_setzero_ps();
 
-    const auto finish = [&] (__m256 lastRounded, int sample) {
-        const auto upper = _mm256_extractf128_ps (lastRounded, 1);
-        finishFrame<withCharacter, warm> (_mm_movehl_ps (upper, upper), output, frames + 2 * sample, w, k);
+    // Both lambdas are forced inline: left to itself, the compiler ran each iteration as a call
+    // with the loop's registers passed through memory.
+    const auto finish = [&](__m256 lastRounded, int sample) __attribute__ ((always_inline))
+    {
+        const auto last = _mm256_permute4x64_pd (_mm256_castps_pd (lastRounded), 3); // the last section's pair
+        finishFrameWide<withCharacter, warm> (_mm256_castps256_ps128 (_mm256_castpd_ps (last)), output, frames + 2 * sample, w, gw, k);
     };
 
-    const auto iterate = [&] (int j, auto bounded) {
+    const auto iterate = [&](int j, auto bounded) __attribute__ ((always_inline))
+    {
         constexpr bool edge = decltype (bounded)::value;
         const auto sample = j - latency - finishDelay; // the frame finished in this iteration
         if (! edge || (sample >= 0 && sample < n))
@@ -265,10 +343,12 @@ RunResult runGroups (Stage* stagesIn, int count, OutputSide& outputIn, float* fr
         iterate (j, std::true_type {});
 
     auto result = verdict (w, k);
-    if (groupGuardFired (gw))
-        result = RunResult::guardFired;
-    else if (result == RunResult::done && gw.stateZero != 0)
-        result = RunResult::stateReachedZero;
+    if (result != RunResult::guardFired)
+    {
+        const auto groups = groupVerdict (gw);
+        if (groups != RunResult::done)
+            result = groups;
+    }
 
     if (result == RunResult::done)
     {

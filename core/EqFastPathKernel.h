@@ -148,9 +148,8 @@ inline void deinterleave (const float* frames, float* left, float* right, int n)
     }
 }
 
-/** Output gains, M/S decoding, character and the final non-finite check for one frame. */
-template <bool withCharacter, bool warm>
-[[gnu::always_inline]] inline void finishFrame (__m128 lanes, OutputSide& o, float* frame, Watch& w, const Constants& k) noexcept
+/** Output gains and M/S decoding of one frame. */
+[[gnu::always_inline]] inline __m128 gainedAndDecoded (__m128 lanes, const OutputSide& o) noexcept
 {
     auto v = _mm_mul_ps (lanes, o.outGains);
 
@@ -160,14 +159,24 @@ template <bool withCharacter, bool warm>
         const auto b = _mm_xor_ps (_mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1)), o.sideSign);
         v = _mm_add_ps (a, b);
     }
+    return v;
+}
+
+/** The character harmonics of a frame, as the low-pass takes them. */
+[[gnu::always_inline]] inline __m128d characterHarmonics (__m128 v, const OutputSide& o) noexcept
+{
+    const auto squared = _mm_mul_ps (v, v);
+    return _mm_cvtps_pd (_mm_add_ps (_mm_mul_ps (o.third, _mm_mul_ps (squared, v)), _mm_mul_ps (o.second, squared)));
+}
+
+/** Output gains, M/S decoding, character and the final non-finite check for one frame. */
+template <bool withCharacter, bool warm>
+[[gnu::always_inline]] inline void finishFrame (__m128 lanes, OutputSide& o, float* frame, Watch& w, const Constants& k) noexcept
+{
+    auto v = gainedAndDecoded (lanes, o);
 
     if constexpr (withCharacter)
-    {
-        const auto squared = _mm_mul_ps (v, v);
-        const auto harmonics = _mm_add_ps (_mm_mul_ps (o.third, _mm_mul_ps (squared, v)), _mm_mul_ps (o.second, squared));
-        const auto filtered = stepLowPass<warm> (o.lowPass, _mm_cvtps_pd (harmonics), w, k);
-        v = _mm_add_ps (_mm_cvtpd_ps (filtered), v);
-    }
+        v = _mm_add_ps (_mm_cvtpd_ps (stepLowPass<warm> (o.lowPass, characterHarmonics (v, o), w, k)), v);
 
     _mm_storel_pi (reinterpret_cast<__m64*> (frame), finiteOrZero (v));
 }

@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <random>
 #include <vector>
@@ -123,6 +125,72 @@ struct EngineSet
         }
     }
 };
+
+// Chains set up section by section, with coefficients and states no design gives, to reach the
+// rare moments that the fast paths' warm run cannot compute itself and must notice: then it
+// declines the chunk or runs it again the careful way.
+struct DirectChains
+{
+    std::array<LaneChain, 2> chains {};
+    std::array<BiquadSection, 2> lowPass {};
+    EqBlockParameters parameters;
+
+    // Identity coefficients with states away from 0: every section and the low-pass run warm.
+    DirectChains()
+    {
+        for (auto& chain : chains)
+            for (auto& section : chain.sections)
+                section.z1 = 0.5;
+        for (auto& section : lowPass)
+            section.z1 = 0.5;
+    }
+
+    enum class Path
+    {
+        plain,
+        baseline,
+        widest
+    };
+
+    // Runs blocks of the two signals through a copy of these chains on one path, where the fast
+    // path declines a block the plain code runs it, as the engine does; the output samples and
+    // every state after them.
+    std::vector<double> run (Path path, std::vector<float> left, std::vector<float> right, int blockSize) const
+    {
+        auto copy = *this;
+        auto fast = std::make_unique<EqFastPath>();
+        fast->allowWideInstructions (path == Path::widest);
+
+        for (int start = 0; start < (int) left.size(); start += blockSize)
+        {
+            const auto n = std::min (blockSize, (int) left.size() - start);
+            auto* l = left.data() + start;
+            auto* r = right.data() + start;
+            if (path == Path::plain || ! fast->process (copy.chains, copy.lowPass, parameters, l, r, n))
+                EqFastPath::processPlain (copy.chains, copy.lowPass, parameters, l, r, n);
+        }
+
+        std::vector<double> results (left.begin(), left.end());
+        results.insert (results.end(), right.begin(), right.end());
+        for (auto& chain : copy.chains)
+            for (auto& section : chain.sections)
+                results.insert (results.end(), { section.z1, section.z2 });
+        for (auto& section : copy.lowPass)
+            results.insert (results.end(), { section.z1, section.z2 });
+        return results;
+    }
+};
+
+// Fed silence, it lands both states on exactly 0 after the first sample, so that on the second
+// the plain code's silence rule resets it and keeps it silent; a run that carried on with the
+// denormal offset would not.
+void landOnZero (BiquadSection& s)
+{
+    s.b0 = 1.0;
+    s.a2 = 1.0e-25;
+    s.z1 = 1.0;
+    s.z2 = -1.0e-25;
+}
 } // namespace
 
 TEST (EqFastPath, MatchesThePlainCodeBitForBit)
@@ -276,5 +344,88 @@ TEST (EqFastPath, BlocksShorterThanTheChainMatchThePlainCodeForEveryBandSelectio
         }
 
         engines.expectAllEqual (pattern);
+    }
+}
+
+TEST (EqFastPath, StatesLandingOnZeroAndOverflowsMatchThePlainCode)
+{
+    // A lane whose sections in front are switched off hands the input on unchanged, which places
+    // the section of interest anywhere in the run: first or last of the first group of four,
+    // first of the second, last of all.
+    const auto bypassUpTo = [] (LaneChain& chain, int count) {
+        for (int s = 0; s < count; ++s)
+            chain.sections[(size_t) s].bypass = true;
+    };
+    const auto largest = std::numeric_limits<float>::max();
+
+    struct Case
+    {
+        const char* what;
+        std::function<void (DirectChains&)> setUp;
+        float left, right; // constant input
+    };
+    const Case cases[] {
+        { "a first section's state lands on 0", [] (DirectChains& d) { landOnZero (d.chains[0].sections[0]); }, 0.0f, 0.0f },
+        { "a fourth section's state lands on 0",
+          [&] (DirectChains& d) {
+              bypassUpTo (d.chains[0], 3);
+              landOnZero (d.chains[0].sections[3]);
+          },
+          0.0f, 0.0f },
+        { "a fifth section's state lands on 0",
+          [&] (DirectChains& d) {
+              bypassUpTo (d.chains[0], 4);
+              landOnZero (d.chains[0].sections[4]);
+          },
+          0.0f, 0.0f },
+        { "the last section's state lands on 0",
+          [&] (DirectChains& d) {
+              bypassUpTo (d.chains[1], 7);
+              landOnZero (d.chains[1].sections[7]);
+          },
+          0.0f, 0.0f },
+        { "the character low-pass's state lands on 0",
+          [] (DirectChains& d) {
+              d.parameters.withCharacter = true; // with no harmonics: the low-pass is fed silence
+              landOnZero (d.lowPass[1]);
+          },
+          0.0f, 0.0f },
+        { "a section's output rounds to the largest float", [] (DirectChains& d) { d.chains[1].sections[0].z1 = 1.0e30; },
+          0.0f, largest },
+        { "a fifth section's output leaves the float range",
+          [&] (DirectChains& d) {
+              bypassUpTo (d.chains[1], 4);
+              d.chains[1].sections[4].b0 = 1.0e10;
+          },
+          0.5f, 1.0e30f },
+        { "the output gains take the output beyond the float range",
+          [] (DirectChains& d) { d.parameters.outGainA = d.parameters.outGainB = 4.0f; }, 2.0e38f, -3.0e38f },
+        { "the output gains take the decoded output beyond the float range",
+          [] (DirectChains& d) {
+              d.parameters.msMode = true;
+              d.parameters.outGainA = 4.0f;
+          },
+          1.5e38f, 1.5e38f },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (const int blockSize : { 1, 7, 64 })
+        {
+            DirectChains chains;
+            c.setUp (chains);
+            const std::vector<float> left (96, c.left), right (96, c.right);
+
+            const auto plain = chains.run (DirectChains::Path::plain, left, right, blockSize);
+            for (const auto path : { DirectChains::Path::baseline, DirectChains::Path::widest })
+            {
+                const auto fast = chains.run (path, left, right, blockSize);
+                ASSERT_EQ (fast.size(), plain.size());
+                for (size_t i = 0; i < plain.size(); ++i)
+                    ASSERT_EQ (std::memcmp (&fast[i], &plain[i], sizeof (double)), 0)
+                        << c.what << ", blocks of " << blockSize << (path == DirectChains::Path::widest ? ", widest" : ", baseline")
+                        << ": value " << i << " is " << fast[i] << " against " << plain[i];
+            }
+        }
     }
 }
