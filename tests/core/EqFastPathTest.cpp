@@ -11,6 +11,8 @@
 #include <random>
 #include <vector>
 
+namespace eq_fast_path_test
+{
 using namespace harrowvane::brackenmoor;
 
 namespace
@@ -278,3 +280,4 @@ TEST (EqFastPath, BlocksShorterThanTheChainMatchThePlainCodeForEveryBandSelectio
         engines.expectAllEqual (pattern);
     }
 }
+} // namespace eq_fast_path_test
