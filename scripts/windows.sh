@@ -104,7 +104,12 @@ brackenmoor_windows_thirdparty() {
     cmake -S "$jpeg" -B "$base/build/libjpeg" $common -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DCMAKE_C_FLAGS="$cflags" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF \
         -DWITH_TURBOJPEG=OFF >/dev/null
-    cmake --build "$base/build/libjpeg" --parallel "$jobs" --target install >/dev/null
+    # The library alone: its install target would build the command-line tools first.
+    cmake --build "$base/build/libjpeg" --parallel "$jobs" --target jpeg-static >/dev/null
+    install -d "$prefix/lib" "$prefix/include"
+    install -m 0644 "$base/build/libjpeg/libjpeg.a" "$prefix/lib/"
+    install -m 0644 "$base/build/libjpeg/jconfig.h" "$jpeg/jerror.h" "$jpeg/jmorecfg.h" "$jpeg/jpeglib.h" \
+        "$prefix/include/"
     # Debian's libjpeg62-turbo-dev installs this internal header too, and the framework needs it.
     install -m 0644 "$jpeg/jpegint.h" "$prefix/include/"
     # The framework reads jpeglib.h inside a namespace of its own, after windows.h, and expects

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+namespace allocation_count_test
+{
 namespace
 {
 // Where each allocation escapes to, so that the compiler cannot drop an allocation whose memory
@@ -106,3 +108,4 @@ TEST (AllocationCount, SeesEveryWayTheCodeAllocates)
     other.join();
 }
 } // namespace
+} // namespace allocation_count_test

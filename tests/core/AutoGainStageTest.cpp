@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+namespace auto_gain_stage_test
+{
 using namespace harrowvane::brackenmoor;
 
 namespace
@@ -181,3 +183,4 @@ TEST (AutoGainStage, PrepareFallsBackAndGuardsIgnoreUnusableCalls)
     EXPECT_EQ (stage.getCurrentGainDb(), 0.0);
     EXPECT_EQ (stage.getCurrentGainLinear(), 1.0);
 }
+} // namespace auto_gain_stage_test

@@ -7,6 +7,8 @@
 #include <limits>
 #include <random>
 
+namespace brackenmoor_core_audio_test
+{
 using namespace harrowvane::brackenmoor;
 
 namespace
@@ -206,3 +208,4 @@ TEST (BrackenmoorCoreAudio, ResetAndReleaseClearTheRunningState)
     EXPECT_EQ (p.core.getOutputAutoGain().getCurrentGainDb(), 0.0);
     EXPECT_FALSE (p.core.isPrepared());
 }
+} // namespace brackenmoor_core_audio_test

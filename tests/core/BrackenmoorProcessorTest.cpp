@@ -10,6 +10,8 @@
 #include <limits>
 #include <xmmintrin.h>
 
+namespace brackenmoor_processor_test
+{
 using namespace harrowvane::brackenmoor;
 
 namespace
@@ -437,3 +439,4 @@ TEST_F (ProcessorTest, ProcessesWithDenormalsFlushedWhateverTheHostSetAndRestore
         for (int i = 0; i < withFlush.getNumSamples(); ++i)
             ASSERT_TRUE (withFlush.getSample (c, i) == 0.0f || std::abs (withFlush.getSample (c, i)) >= FLT_MIN) << i;
 }
+} // namespace brackenmoor_processor_test

@@ -13,6 +13,8 @@
 #include <random>
 #include <vector>
 
+namespace eq_engine_test
+{
 using namespace harrowvane::brackenmoor;
 
 namespace
@@ -418,3 +420,4 @@ TEST (EqEngine, EqualLanesGetExactlyTheDesignsOfTheirOwnSettings)
         EXPECT_EQ (got.midTrim, expected.midTrim);
     }
 }
+} // namespace eq_engine_test

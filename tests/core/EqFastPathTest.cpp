@@ -13,6 +13,8 @@
 #include <random>
 #include <vector>
 
+namespace eq_fast_path_test
+{
 using namespace harrowvane::brackenmoor;
 
 namespace
@@ -429,3 +431,4 @@ TEST (EqFastPath, StatesLandingOnZeroAndOverflowsMatchThePlainCode)
         }
     }
 }
+} // namespace eq_fast_path_test

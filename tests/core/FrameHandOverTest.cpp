@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace
@@ -59,9 +60,11 @@ TEST (FrameHandOver, AReaderRacingTheWriterSeesOnlyWholeFramesInOrder)
 {
     FrameHandOver<Frame> handOver;
     std::atomic<bool> done { false };
+    std::atomic<int> framesSeen { 0 };
     constexpr int numFrames = 200000;
 
     std::thread writer ([&] {
+        int seenAtLastPause = 0;
         for (int n = 1; n <= numFrames; ++n)
         {
             fill (handOver, n);
@@ -69,11 +72,22 @@ TEST (FrameHandOver, AReaderRacingTheWriterSeesOnlyWholeFramesInOrder)
                 handOver.clear();
             else
                 handOver.publish();
+
+            // On a busy machine the reader may not run at all while the writer does. Now and
+            // then, just after a publish, the writer lets the reader take a frame (for at most
+            // a few seconds), so that the two always overlap.
+            if (n % 20000 == 1)
+            {
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
+                while (framesSeen.load() == seenAtLastPause && std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::yield();
+                seenAtLastPause = framesSeen.load();
+            }
         }
         done = true;
     });
 
-    int last = 0, framesSeen = 0, torn = 0, backwards = 0;
+    int last = 0, torn = 0, backwards = 0;
     const auto read = [&] {
         if (handOver.take() != Taken::frame)
             return;
@@ -92,6 +106,6 @@ TEST (FrameHandOver, AReaderRacingTheWriterSeesOnlyWholeFramesInOrder)
 
     EXPECT_EQ (torn, 0);
     EXPECT_EQ (backwards, 0);
-    EXPECT_GT (framesSeen, 0);
+    EXPECT_GT (framesSeen.load(), 0);
 }
 } // namespace

@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+namespace lane_chain_test
+{
 using namespace harrowvane::brackenmoor;
 using harrowvane::brackenmoor::test::biquadMagnitudeDb;
 using harrowvane::brackenmoor::test::isStable;
@@ -288,3 +290,4 @@ TEST (LaneChain, EveryDesignStaysStableAtEveryRate)
         }
     }
 }
+} // namespace lane_chain_test

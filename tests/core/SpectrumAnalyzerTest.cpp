@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+namespace spectrum_analyzer_test
+{
 namespace
 {
 using namespace harrowvane::brackenmoor;
@@ -397,3 +399,4 @@ TEST (SpectrumAnalyzer, AReaderRacingTheWriterOnlySeesWholeFrames)
 
     EXPECT_EQ (mixed, 0) << "of " << reads << " reads";
 }
+} // namespace spectrum_analyzer_test

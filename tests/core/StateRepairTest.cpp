@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace state_repair_test
+{
 namespace
 {
 using namespace harrowvane::brackenmoor;
@@ -117,3 +119,4 @@ TEST (RemoveDuplicateParameters, WorksInNestedTrees)
     EXPECT_DOUBLE_EQ (static_cast<double> (inner.getChild (0).getProperty ("value")), 1.0);
 }
 } // namespace
+} // namespace state_repair_test

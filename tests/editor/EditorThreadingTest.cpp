@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+namespace editor_threading_test
+{
 namespace
 {
 using namespace harrowvane::testing;
@@ -361,3 +363,4 @@ TEST (EditorThreading, ARestoredStateSavesAgainUnchangedWithTheEditorOpen)
     EXPECT_EQ (normalisedValues (reloaded), normalisedValues (source));
 }
 } // namespace
+} // namespace editor_threading_test

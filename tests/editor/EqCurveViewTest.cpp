@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace eq_curve_view_test
+{
 namespace
 {
 using namespace harrowvane::brackenmoor;
@@ -232,3 +234,4 @@ TEST (EqCurveView, NoHandleForASwitchedOffBand)
     }
 }
 } // namespace
+} // namespace eq_curve_view_test

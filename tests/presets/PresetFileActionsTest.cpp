@@ -11,6 +11,8 @@
 #include <unistd.h>
 #endif
 
+namespace preset_file_actions_test
+{
 using namespace harrowvane::ui::presets;
 using preset_test::fileNamesIn;
 
@@ -363,3 +365,4 @@ TEST_F (FolderFixture, SavedRenamedAndExportedNamesAreCutToTheNameLimit)
     EXPECT_EQ (fileNamesIn (folder).size(), 1u) << "the renamed name is the saved one, cut the same way";
     EXPECT_EQ (nameAttributeOf (saved), limited);
 }
+} // namespace preset_file_actions_test

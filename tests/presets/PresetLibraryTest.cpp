@@ -3,6 +3,8 @@
 #include "PresetTestSupport.h"
 #include "presets/PresetLibrary.h"
 
+namespace preset_library_test
+{
 using harrowvane::ui::presets::Preset;
 using harrowvane::ui::presets::PresetLibrary;
 
@@ -227,3 +229,4 @@ TEST_F (LibraryFixture, KeepsEachRecordsFileInStepWithTheList)
     EXPECT_EQ (library.getPresetFile (library.getFilteredPresets()[0]), busFile);
     EXPECT_EQ (library.getPresetFile (library.getFilteredPresets()[1]), juce::File());
 }
+} // namespace preset_library_test

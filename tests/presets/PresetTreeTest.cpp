@@ -4,6 +4,8 @@
 #include "presets/PresetTree.h"
 #include "presets/UserPresetScan.h"
 
+namespace preset_tree_test
+{
 using namespace harrowvane::ui::presets;
 
 namespace
@@ -118,3 +120,4 @@ TEST_F (ApplyFixture, ATreeWithoutParameterEntriesResetsToTheDefaults)
     EXPECT_FLOAT_EQ (processor.getValue ("hiGainR"), 0.5f);
     EXPECT_FLOAT_EQ (processor.getValue ("character"), 0.5f);
 }
+} // namespace preset_tree_test

@@ -4,6 +4,8 @@
 #include "presets/PresetXmlReader.h"
 #include "presets/UserPresetScan.h"
 
+namespace user_preset_scan_test
+{
 using namespace harrowvane::ui::presets;
 
 namespace
@@ -174,3 +176,4 @@ TEST (UserPresetScan, AMissingOrEmptyFolderAddsNothingAndKeepsWhatWasThere)
     EXPECT_EQ (presets.size(), 1u);
     EXPECT_EQ (files.size(), 1u);
 }
+} // namespace user_preset_scan_test

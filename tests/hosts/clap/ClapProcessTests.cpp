@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace clap_process_tests
+{
 using namespace clap_test;
 
 namespace
@@ -198,3 +200,4 @@ TEST_P (ClapProcess, ActivatesAtSeveralRates)
 INSTANTIATE_TEST_SUITE_P (Modules, ClapProcess,
                           ::testing::Values (brackenmoorModule, fixtureModule),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+} // namespace clap_process_tests

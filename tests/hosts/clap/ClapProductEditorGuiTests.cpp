@@ -24,6 +24,8 @@
 // After gtest and the framework: Xlib's macros (None, Bool, Status) would break their templates.
 #include <X11/Xlib.h>
 
+namespace clap_product_editor_gui_tests
+{
 using namespace clap_test;
 
 namespace
@@ -463,3 +465,4 @@ TEST_F (ClapProductEditorGui, ARestoredStateIsSetAsStoredAndSavesAgainUnchanged)
     EXPECT_EQ (plugin.saveState(), saved);
     EXPECT_NEAR (plugin.value (idFor ("inGain2")), 0.5, 1.0e-6);
 }
+} // namespace clap_product_editor_gui_tests

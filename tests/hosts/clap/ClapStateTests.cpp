@@ -13,6 +13,8 @@
 #include <cmath>
 #include <iostream>
 
+namespace clap_state_tests
+{
 using namespace clap_test;
 
 namespace
@@ -311,3 +313,4 @@ TEST_P (ClapState, LargeStateIsReadWithAFewAllocations)
 
 INSTANTIATE_TEST_SUITE_P (Modules, ClapState, ::testing::Values (brackenmoorModule, fixtureModule),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+} // namespace clap_state_tests

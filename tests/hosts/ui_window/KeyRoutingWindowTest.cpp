@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace key_routing_window_test
+{
 namespace controls = harrowvane::ui_velmar::controls;
 namespace overlays = harrowvane::ui_velmar::overlays;
 using namespace harrowvane::testing;
@@ -177,3 +179,4 @@ TEST_F (WindowTest, TheOpenMenuTakesTheFocusAndEscapeClosesIt)
     EXPECT_EQ (menu.getPopup(), nullptr);
     EXPECT_EQ (root.getNumChildComponents(), 1);
 }
+} // namespace key_routing_window_test

@@ -20,7 +20,7 @@ namespace juce
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 } // namespace juce
 
-namespace brackenmoor_test
+namespace brackenmoor_test::vst3_editor_gui_test
 {
 namespace
 {
@@ -238,9 +238,9 @@ TEST_F (Vst3EditorGui, MenuOpensTheSupportPanelAndEscapeClosesIt)
     closeEditor (window, editor);
     pump (100);
 }
-} // namespace brackenmoor_test
+} // namespace brackenmoor_test::vst3_editor_gui_test
 
-namespace brackenmoor_test
+namespace brackenmoor_test::vst3_editor_gui_test
 {
 namespace
 {
@@ -354,4 +354,4 @@ TEST_F (Vst3EditorGui, ARestoredStateIsSetAsStoredAndSavesAgainUnchanged)
     EXPECT_EQ (again, saved);
     EXPECT_NEAR (parameterWithId (*plugin, "inGain2")->getValue(), 0.5f, 1.0e-6f);
 }
-} // namespace brackenmoor_test
+} // namespace brackenmoor_test::vst3_editor_gui_test

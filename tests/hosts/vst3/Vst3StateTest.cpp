@@ -10,6 +10,8 @@
 #include <iostream>
 #include <random>
 
+namespace vst3_state_test
+{
 // The plug-in state as a host moves it: saved from one instance, loaded into another, with the
 // parameters and the audio the same afterwards.
 namespace
@@ -485,3 +487,4 @@ TEST_F (Vst3State, TrailerTreesBeyondTheBoundsAreIgnoredWhileTheOwnBlockLoads)
     fresh->releaseResources();
 }
 } // namespace
+} // namespace vst3_state_test

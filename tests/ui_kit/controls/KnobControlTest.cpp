@@ -9,6 +9,8 @@
 #include <limits>
 #include <vector>
 
+namespace knob_control_test
+{
 using harrowvane::ui_velmar::controls::KnobControl;
 using namespace harrowvane::testing;
 
@@ -409,3 +411,4 @@ TEST (KnobControl, RepaintsOnlyWhenSomethingChanged)
         EXPECT_EQ (repaints.count() > 0, step.repaints) << step.name;
     }
 }
+} // namespace knob_control_test

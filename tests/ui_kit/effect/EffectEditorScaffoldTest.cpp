@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace effect_editor_scaffold_test
+{
 using harrowvane::ui_velmar::controls::EffectEditorScaffold;
 using harrowvane::ui_velmar::controls::KnobControl;
 using harrowvane::ui_velmar::style::accentColor;
@@ -639,3 +641,4 @@ TEST (EffectEditorScaffold, LayoutOfLanesAndRightColumn)
     EXPECT_EQ (s.getGlobalPanel().getBounds(), R (-60, 0, 260, 348));
     EXPECT_EQ (s.getIoPanel().getBounds(), R (-60, 356, 260, 0));
 }
+} // namespace effect_editor_scaffold_test

@@ -3,8 +3,12 @@
 #include "IoSectionExpectations.h"
 #include "ui_kit/effect/GlobalIoPanel.h"
 
+namespace global_io_panel_test
+{
 using harrowvane::ui_velmar::controls::GlobalIoPanel;
 using namespace harrowvane::testing::io_sections;
+// Named as well: in a unity batch, a neighbour's file-local colour of this name would make it ambiguous.
+using harrowvane::testing::io_sections::orange;
 
 TEST (GlobalIoPanel, GlobalSectionAtWidth260)
 {
@@ -120,3 +124,4 @@ TEST (GlobalIoPanel, SlotHeightIsAtLeast180AndMovesTheBypass)
     // The right column does not depend on the slot.
     EXPECT_EQ (panel.getMsButton().getBounds(), R (166, 144, 70, 32));
 }
+} // namespace global_io_panel_test

@@ -3,8 +3,12 @@
 #include "IoSectionExpectations.h"
 #include "ui_kit/effect/InputOutputPanel.h"
 
+namespace input_output_panel_test
+{
 using harrowvane::ui_velmar::controls::InputOutputPanel;
 using namespace harrowvane::testing::io_sections;
+// Named as well: in a unity batch, a neighbour's file-local colour of this name would make it ambiguous.
+using harrowvane::testing::io_sections::orange;
 
 TEST (InputOutputPanel, SectionsFollowChannelCountAndAutoGain)
 {
@@ -57,3 +61,4 @@ TEST (InputOutputPanel, LayoutFollowsTheWidth)
     EXPECT_EQ (panel.getInputGain1().getWidth(), 0);
     EXPECT_EQ (panel.getInputGain2().getWidth(), 0);
 }
+} // namespace input_output_panel_test

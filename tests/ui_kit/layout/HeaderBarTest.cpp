@@ -5,6 +5,8 @@
 #include "ui_kit/layout/HeaderBar.h"
 #include "ui_kit/style/Theme.h"
 
+namespace header_bar_test
+{
 namespace layout = harrowvane::ui_velmar::layout;
 namespace style = harrowvane::ui_velmar::style;
 using namespace harrowvane::testing;
@@ -121,3 +123,4 @@ TEST (HeaderBar, ContentBoundsAreInset)
     header.setSize (50, 20);
     EXPECT_EQ (header.getContentBounds(), juce::Rectangle<int> (30, 12, 0, 0));
 }
+} // namespace header_bar_test

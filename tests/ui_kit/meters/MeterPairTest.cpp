@@ -2,6 +2,8 @@
 
 #include "ui_kit/meters/MeterPair.h"
 
+namespace meter_pair_test
+{
 using harrowvane::ui_velmar::controls::MeterPair;
 
 TEST (MeterPair, ReadoutText)
@@ -89,3 +91,4 @@ TEST (MeterPair, SetColorsReachesEachBar)
     EXPECT_EQ (pair.getMeter (0).getColour(), juce::Colour (0xFF4CD964));
     EXPECT_EQ (pair.getMeter (1).getColour(), juce::Colour (0xFF3E87F5));
 }
+} // namespace meter_pair_test

@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+namespace small_meter_test
+{
 using harrowvane::ui_velmar::controls::SmallMeter;
 using namespace harrowvane::testing;
 
@@ -173,3 +175,4 @@ TEST (SmallMeter, NarrowMeterHasOnePixelSegmentsWithoutGaps)
         EXPECT_TRUE (pixelIs (image, i, 3, highlighted (base), 2)) << "segment " << i;
     }
 }
+} // namespace small_meter_test

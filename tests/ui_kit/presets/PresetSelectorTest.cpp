@@ -9,6 +9,8 @@
 #include "ui_kit/presets/PresetSelectorBrowserPopup.h"
 #include "ui_kit/style/Theme.h"
 
+namespace preset_selector_test
+{
 using harrowvane::ui_velmar::controls::PresetSelector;
 using Entry = PresetSelector::Entry;
 
@@ -555,3 +557,4 @@ TEST (PresetSelectorStrip, PaintsItsBoxesAndLeavesTheGapEmpty)
         harrowvane::testing::renderComponent (selector);
     }
 }
+} // namespace preset_selector_test

@@ -8,6 +8,8 @@
 
 #include <limits>
 
+namespace status_readouts_test
+{
 namespace controls = harrowvane::ui_velmar::controls;
 using namespace harrowvane::testing;
 
@@ -123,3 +125,4 @@ TEST (StatusReadouts, DisabledReadoutsUseTheDisabledColours)
     const auto disabled = renderComponent (cpu);
     EXPECT_GT (countDifferingPixels (enabled, disabled), 100);
 }
+} // namespace status_readouts_test

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+namespace drawing_primitives_test
+{
 namespace style = harrowvane::ui_velmar::style;
 using namespace harrowvane::testing;
 
@@ -137,3 +139,4 @@ TEST (DrawingPrimitives, ButtonBaseShowsItsState)
                off.getPixelAt (30, 30).getRed() - off.getPixelAt (30, 30).getBlue());
     EXPECT_EQ (off.getPixelAt (9, 25), background); // nothing outside the body when off
 }
+} // namespace drawing_primitives_test

@@ -6,6 +6,8 @@
 #include "ui_kit/support/DiagnosticsReport.h"
 #include "ui_kit/support/SupportDiagnosticsPanel.h"
 
+namespace support_diagnostics_panel_test
+{
 namespace controls = harrowvane::ui_velmar::controls;
 using namespace harrowvane::testing;
 using Panel = controls::SupportDiagnosticsPanel;
@@ -399,3 +401,4 @@ TEST (SupportDiagnosticsPanel, ButtonStylesPaintTheirColours)
     const auto close = renderButton (0, juce::Button::buttonNormal, 8);
     EXPECT_TRUE (areaIs (close, iconBox, juce::Colour (0xFF1D1F23)));
 }
+} // namespace support_diagnostics_panel_test
