@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the core, presets, platform, editor and CLAP-host suites with AddressSanitizer and
+# Builds the core, presets, platform, ui_kit, editor and CLAP-host suites with AddressSanitizer and
 # UndefinedBehaviorSanitizer in a build folder of their own and runs them once. Any report fails.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -18,8 +18,8 @@ brackenmoor_stage sanitize-configure brackenmoor_configure "$root" "$build" -DBR
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -DNDEBUG" \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -DNDEBUG" -DBRACKENMOOR_XVFB_FIRST_DISPLAY=150
 brackenmoor_stage sanitize-build cmake --build "$build" --parallel "$(brackenmoor_jobs)" --target \
-    brackenmoor_core_tests brackenmoor_presets_tests brackenmoor_platform_tests brackenmoor_editor_tests \
-    brackenmoor_clap_host_tests
+    brackenmoor_core_tests brackenmoor_presets_tests brackenmoor_platform_tests brackenmoor_ui_kit_tests \
+    brackenmoor_editor_tests brackenmoor_clap_host_tests
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
@@ -32,7 +32,7 @@ brackenmoor_stage sanitize-clap-host-tests ctest --output-on-failure --timeout 9
     >"$clap_log" 2>&1 &
 clap_host=$!
 status=0
-brackenmoor_stage sanitize-tests ctest --output-on-failure --parallel "$(brackenmoor_jobs)" --timeout 900 --label-regex '^(core|presets|platform|editor)$' \
+brackenmoor_stage sanitize-tests ctest --output-on-failure --parallel "$(brackenmoor_jobs)" --timeout 900 --label-regex '^(core|presets|platform|ui_kit|editor)$' \
     || status=$?
 clap_status=0
 wait "$clap_host" || clap_status=$?
