@@ -1,5 +1,7 @@
 #include "core/EqFastPath.h"
 
+#include "core/WideInstructions.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -100,12 +102,6 @@ struct Kernel
 
 constexpr Kernel baselineKernel { baseline::encode, baseline::runActive, baseline::deinterleave };
 constexpr Kernel wideKernel { wide::encode, wide::runGrouped, wide::deinterleave };
-
-bool processorHasWideInstructions() noexcept
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl") && __builtin_cpu_supports ("avx512dq");
-}
 } // namespace
 
 EqFastPath::EqFastPath() noexcept

@@ -1,5 +1,7 @@
 #include "core/LaneFeed.h"
 
+#include "core/WideInstructions.h"
+
 #include <algorithm>
 #include <cmath>
 #include <immintrin.h>
@@ -261,13 +263,7 @@ constexpr SideFeeds feeds { feed<LaneMode::Stereo>, feed<LaneMode::LeftRight>, f
 
 namespace
 {
-bool processorHasWideFeed() noexcept
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl") && __builtin_cpu_supports ("avx512dq");
-}
-
-const bool wideFeedAvailable = processorHasWideFeed();
+const bool wideFeedAvailable = processorHasWideInstructions();
 
 FeedSide feedFor (const SideFeeds& set, LaneMode mode) noexcept
 {
