@@ -1,6 +1,7 @@
 #include "ui_kit/chart/SpectrumChartComponent.h"
 
 #include "ui_kit/chart/SpectrumChartMapping.h"
+#include "ui_kit/style/KeptPixels.h"
 #include "ui_kit/style/UiFont.h"
 
 #include <algorithm>
@@ -89,6 +90,7 @@ void drawTrace (juce::Graphics& g, juce::Rectangle<float> area, const float* val
     if (path.isEmpty())
         return;
 
+    // Traces change on every tick, and a tick repaints a scatter of rectangles around them.
     if (fill)
     {
         auto filled = path;
@@ -98,14 +100,14 @@ void drawTrace (juce::Graphics& g, juce::Rectangle<float> area, const float* val
         g.setGradientFill (juce::ColourGradient (colour.withAlpha (0.22f), area.getCentreX(), area.getY(),
                                                  colour.withAlpha (0.02f), area.getCentreX(), area.getBottom(),
                                                  false));
-        g.fillPath (filled);
+        style::fillPathInClip (g, filled);
     }
 
     if (thickness <= 0.0f)
         thickness = Mapping::scaleFromMode (scaleMode) == Mapping::Scale::difference ? 1.45f : 1.15f;
 
     g.setColour (colour.withAlpha (alpha));
-    g.strokePath (path, juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    style::strokePathInClip (g, path, juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
 void drawLegend (juce::Graphics& g, juce::Rectangle<float> area, float scale,

@@ -14,6 +14,18 @@ namespace harrowvane::ui_velmar::style
     The pixels are the same either way. */
 void drawImageOnDevicePixels (juce::Graphics& g, const juce::Image& image, const juce::AffineTransform& placement);
 
+/** Fills a path with the current fill, as Graphics::fillPath does. Under the software renderer's
+    clip of several rectangles (a window's repaint), fillPath builds the path's edge table over the
+    clip's bounds and then cuts each gap between the rectangles out of it, a pass over the rows per
+    gap; here the table's runs are cut to the rectangles as they are drawn. The table also reaches
+    a column past the clip, where fillPath's ends at the clip's bounds and shades its last column a
+    level lighter wherever the path goes on: a pixel comes out the same whatever else is repainted
+    with it, as with nothing clipped. */
+void fillPathInClip (juce::Graphics& g, const juce::Path& path);
+
+/** Strokes a path as Graphics::strokePath does, filling the outline with fillPathInClip. */
+void strokePathInClip (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& stroke);
+
 /** A component kept as pixels, children included, as setBufferedToImage keeps it, and put back
     with drawImageOnDevicePixels. An optional function cuts from the clip what need not be copied
     because something opaque covers it anyway. */

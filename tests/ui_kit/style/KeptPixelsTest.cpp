@@ -193,3 +193,109 @@ TEST (KeptPixels, ShowsWhatTheComponentPaintsAndLeavesCoveredAreasAlone)
             EXPECT_TRUE (sameImage (shown.getClippedImage (r).createCopy(), reference.getClippedImage (r).createCopy())) << scale << " " << r.toString();
     }
 }
+
+namespace keptpixelstest
+{
+// A spectrum-like line: steep spikes, shallow stretches, and ends beyond the picture on both sides.
+juce::Path jaggedLine (float width, float height)
+{
+    juce::Path line;
+    juce::Random random (5);
+    for (int i = 0; i <= 96; ++i)
+    {
+        const auto x = -6.0f + (width + 12.0f) * (float) i / 96.0f;
+        const auto y = height * (0.3f + 0.4f * random.nextFloat() * random.nextFloat());
+        if (i == 0)
+            line.startNewSubPath (x, y);
+        else
+            line.lineTo (x, y);
+    }
+    return line;
+}
+
+struct FillCase
+{
+    const char* name;
+    float contextScale;
+    juce::Point<int> contextOrigin;
+    juce::Image::PixelFormat target;
+    enum
+    {
+        verticalGradient,
+        horizontalGradient,
+        colour
+    } fill;
+    bool stroke;
+};
+
+// The picture with room to its right: a reference filled here has no edge of its own where the
+// picture ends, where the renderer shades the last column a level lighter for a shape that goes on.
+juce::Image widened (const juce::Image& image)
+{
+    juce::Image wide (image.getFormat(), image.getWidth() + 40, image.getHeight(), true);
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            wide.setPixelAt (x, y, image.getPixelAt (x, y));
+    return wide;
+}
+} // namespace keptpixelstest
+
+// Within the clip, a path filled through the clip's rectangles comes out as the same path filled
+// with nothing clipped, pixel for pixel, and outside it nothing changes: whatever is repainted
+// beside it, a pixel is the same.
+TEST (FillPathInClip, GivesWithinTheClipThePixelsOfAnUnclippedFill)
+{
+    using Fill = FillCase;
+    const std::vector<FillCase> cases {
+        { "vertical gradient, opaque target", 1.0f, { 0, 0 }, juce::Image::RGB, Fill::verticalGradient, false },
+        { "horizontal gradient, half size, moved", 0.5f, { 3, 2 }, juce::Image::ARGB, Fill::horizontalGradient, false },
+        { "stroke, translucent colour", 1.0f, { 0, 0 }, juce::Image::ARGB, Fill::colour, true },
+        { "stroke, half size, moved, opaque target", 0.5f, { 5, 1 }, juce::Image::RGB, Fill::colour, true },
+        { "stroke in a gradient, double size", 2.0f, { 0, 0 }, juce::Image::ARGB, Fill::horizontalGradient, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto area = juce::Rectangle<float> (160.0f, 120.0f) / c.contextScale;
+        auto shape = jaggedLine (area.getWidth(), area.getHeight());
+        const juce::PathStrokeType stroke (1.15f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+        if (! c.stroke)
+        {
+            shape.lineTo (area.getRight() + 6.0f, area.getBottom());
+            shape.lineTo (-6.0f, area.getBottom());
+            shape.closeSubPath();
+        }
+
+        const auto clip = scatteredRectangles (160, 120);
+        const auto draw = [&] (juce::Image& target, bool throughClip) {
+            juce::Graphics g (target);
+            if (throughClip)
+                g.reduceClipRegion (clip);
+            g.setOrigin (c.contextOrigin);
+            g.addTransform (juce::AffineTransform::scale (c.contextScale));
+            if (c.fill == Fill::verticalGradient)
+                g.setGradientFill (juce::ColourGradient (juce::Colour (0x38747A7C), 0.0f, 0.0f, juce::Colour (0x05747A7C), 0.0f, area.getHeight(), false));
+            else if (c.fill == Fill::horizontalGradient)
+                g.setGradientFill (juce::ColourGradient (juce::Colour (0x4CE0A040), 10.0f, 0.0f, juce::Colour (0xFF40A0E0), area.getWidth() - 10.0f, 0.0f, false));
+            else
+                g.setColour (juce::Colour (0xFF747A7C).withAlpha (0.62f));
+            if (c.stroke)
+                throughClip ? style::strokePathInClip (g, shape, stroke) : g.strokePath (shape, stroke);
+            else
+                throughClip ? style::fillPathInClip (g, shape) : g.fillPath (shape);
+        };
+
+        const auto before = destination (c.target);
+        auto unclipped = widened (before);
+        auto actual = before.createCopy();
+        draw (unclipped, false);
+        draw (actual, true);
+
+        auto expected = before.createCopy();
+        for (const auto& r : clip)
+            for (int y = r.getY(); y < juce::jmin (r.getBottom(), 120); ++y)
+                for (int x = r.getX(); x < juce::jmin (r.getRight(), 160); ++x)
+                    expected.setPixelAt (x, y, unclipped.getPixelAt (x, y));
+        EXPECT_TRUE (sameImage (actual, expected)) << c.name;
+    }
+}
