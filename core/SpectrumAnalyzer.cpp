@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 
 namespace harrowvane::brackenmoor
 {
@@ -76,7 +77,10 @@ void SpectrumAnalyzer::computeLevels (const Frame& frame) noexcept
     std::fill (fftData.begin() + fftSize, fftData.end(), 0.0f);
 
     window.multiplyWithWindowingTable (fftData.data(), (size_t) fftSize);
-    fft.performFrequencyOnlyForwardTransform (fftData.data(), false);
+    // Only the bins the display reads: the magnitudes are those the framework's frequency-only
+    // transform gives, without the mirrored half and the thousands of bins nobody reads.
+    fft.performRealOnlyForwardTransform (fftData.data(), true);
+    const auto* bins = reinterpret_cast<const std::complex<float>*> (fftData.data());
 
     const auto rate = static_cast<float> (frame.sampleRate);
     constexpr int lastBin = fftSize / 2 - 1;
@@ -86,7 +90,7 @@ void SpectrumAnalyzer::computeLevels (const Frame& frame) noexcept
         const auto d = static_cast<int> (std::floor (binFrequencies[(size_t) k] * static_cast<float> (fftSize) / rate));
         const auto i0 = std::clamp (d, 1, lastBin);
         const auto i1 = std::clamp (d + 1, 1, lastBin);
-        const auto m = std::max (fftData[(size_t) i0], fftData[(size_t) i1]) * (1.0f / 1024.0f);
+        const auto m = std::max (std::abs (bins[i0]), std::abs (bins[i1])) * (1.0f / 1024.0f);
 
         auto level = m > 1.0e-9f ? 20.0f * std::log10 (m) : floorDb;
         // A non-finite sample makes the whole frame NaN; show it as silence, never as NaN.
