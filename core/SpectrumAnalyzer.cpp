@@ -77,8 +77,8 @@ void SpectrumAnalyzer::computeLevels (const Frame& frame) noexcept
     std::fill (fftData.begin() + fftSize, fftData.end(), 0.0f);
 
     window.multiplyWithWindowingTable (fftData.data(), (size_t) fftSize);
-    // Only the bins the display reads: the magnitudes are those the framework's frequency-only
-    // transform gives, without the mirrored half and the thousands of bins nobody reads.
+    // The magnitudes of only the bins the display reads, as the framework's frequency-only
+    // transform would give them, without the mirrored half it fills in and measures too.
     fft.performRealOnlyForwardTransform (fftData.data(), true);
     const auto* bins = reinterpret_cast<const std::complex<float>*> (fftData.data());
 

@@ -20,6 +20,7 @@ struct SoftwareStateAccess : juce::LowLevelGraphicsSoftwareRenderer
         return stack.operator->();
     }
 };
+
 // An edge table whose runs are cut to a list of rectangles as they are handed on. The table stays
 // as built: cutting the gaps out of it first costs a pass over the rows per gap.
 struct ClippedEdgeTable
