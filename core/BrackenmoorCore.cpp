@@ -1,6 +1,7 @@
 #include "core/BrackenmoorCore.h"
 
 #include "core/LaneParameters.h"
+#include "core/MessageThreadCheck.h"
 #include "core/ParameterTreeApply.h"
 
 #include <cmath>
@@ -36,6 +37,10 @@ BrackenmoorCore::BrackenmoorCore (juce::AudioProcessor& owner)
 
     for (auto* parameter : processor.getParameters())
         parameter->addListener (this);
+
+    // Hosts as a rule make the processor on their message thread: the thread checks that the
+    // audio thread reaches then know it from the first block on.
+    MessageThreadCheck::confirmMessageThread();
 }
 
 BrackenmoorCore::~BrackenmoorCore()
@@ -169,11 +174,11 @@ void BrackenmoorCore::reset()
 namespace
 {
 // The undo manager and the parameter state's tree belong to the message thread. Without a message
-// manager there is no message thread, and the caller's thread is the only one.
+// manager there is no message thread, and the caller's thread is the only one. Host calls only,
+// never the audio thread: the framework's answer takes a lock.
 bool onMessageThread()
 {
-    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-    return messageManager == nullptr || messageManager->isThisTheMessageThread();
+    return juce::MessageManager::getInstanceWithoutCreating() == nullptr || MessageThreadCheck::confirmMessageThread();
 }
 } // namespace
 
@@ -249,8 +254,7 @@ void BrackenmoorCore::parameterGestureChanged (int parameterIndex, bool gestureI
 
     // Gestures also arrive from host threads and, under automation, the audio thread; the undo
     // manager belongs to the message thread alone.
-    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-    if (messageManager == nullptr || ! messageManager->isThisTheMessageThread())
+    if (! MessageThreadCheck::isMessageThread())
         return;
 
     const auto& all = processor.getParameters();

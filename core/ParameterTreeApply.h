@@ -20,28 +20,8 @@ public:
     class ScopedApply
     {
     public:
-        explicit ScopedApply (ParameterApplyGate& gateToUse) : gate (gateToUse)
-        {
-            gate.writers.lock();
-
-            if (gate.depth++ == 0)
-            {
-                gate.applyingThread.store (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
-                gate.sequence.fetch_add (1, std::memory_order_relaxed);
-                std::atomic_thread_fence (std::memory_order_release);
-            }
-        }
-
-        ~ScopedApply()
-        {
-            if (--gate.depth == 0)
-            {
-                gate.applyingThread.store (nullptr, std::memory_order_relaxed);
-                gate.sequence.fetch_add (1, std::memory_order_release);
-            }
-
-            gate.writers.unlock();
-        }
+        explicit ScopedApply (ParameterApplyGate& gateToUse) : gate (gateToUse) { gate.beginApply(); }
+        ~ScopedApply() { gate.endApply(); }
 
         ScopedApply (const ScopedApply&) = delete;
         ScopedApply& operator= (const ScopedApply&) = delete;
@@ -49,6 +29,65 @@ public:
     private:
         ParameterApplyGate& gate;
     };
+
+    /** Keeps replacements out while the caller sets parameters of its own that must not mix
+        with one (the link mirror's copies, message thread): none starts or runs while this is
+        held. It never waits: when a replacement is running, on this thread or another, it
+        holds nothing and the caller tries again later. */
+    class ScopedExclusion
+    {
+    public:
+        explicit ScopedExclusion (ParameterApplyGate& gateToUse) : gate (gateToUse), held (gate.writers.try_lock())
+        {
+            // The lock is recursive: the replacing thread itself would get it.
+            if (held && gate.depth > 0)
+            {
+                gate.writers.unlock();
+                held = false;
+            }
+        }
+
+        ~ScopedExclusion()
+        {
+            if (held)
+                gate.writers.unlock();
+        }
+
+        bool isHeld() const noexcept { return held; }
+
+        ScopedExclusion (const ScopedExclusion&) = delete;
+        ScopedExclusion& operator= (const ScopedExclusion&) = delete;
+
+    private:
+        ParameterApplyGate& gate;
+        bool held = false;
+    };
+
+    /** ScopedApply's two halves, for a caller that brackets more than one scope (a plug-in
+        client's whole state restore, flags of its own included). Every begin needs its end, on
+        the same thread. */
+    void beginApply()
+    {
+        writers.lock();
+
+        if (depth++ == 0)
+        {
+            applyingThread.store (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
+            sequence.fetch_add (1, std::memory_order_relaxed);
+            std::atomic_thread_fence (std::memory_order_release);
+        }
+    }
+
+    void endApply()
+    {
+        if (--depth == 0)
+        {
+            applyingThread.store (nullptr, std::memory_order_relaxed);
+            sequence.fetch_add (1, std::memory_order_release);
+        }
+
+        writers.unlock();
+    }
 
     /** Calls read, which loads parameter values, and returns true when no replacement ran during
         any part of it: the values read then belong to one complete state. Audio thread; no lock,
@@ -73,6 +112,10 @@ public:
     {
         return applyingThread.load (std::memory_order_relaxed) == juce::Thread::getCurrentThreadId();
     }
+
+    /** Counts replacements: odd while one runs, and different after each. A change noted with one
+        count and acted on under another was overtaken by a replacement. Any thread; no lock. */
+    std::uint32_t replacementCount() const noexcept { return sequence.load (std::memory_order_acquire); }
 
 private:
     std::recursive_mutex writers; // a listener inside a replacement may start another

@@ -1,5 +1,7 @@
 #include "editor/BrackenmoorEditor.h"
 
+#include "core/MessageThreadCheck.h"
+
 #include "editor/ChannelLinkTables.h"
 #include "editor/ControlArea.h"
 #include "editor/EqCurveView.h"
@@ -86,6 +88,8 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
 
     // Members exist; the weak reference comes before any listener can see the editor.
     selfReference = this;
+    // The listeners below tell the message thread by this record.
+    MessageThreadCheck::confirmMessageThread();
     // Texts look the same on every machine, whatever fonts it has installed.
     style::installDefaultTypefaces();
     setWantsKeyboardFocus (true);
@@ -378,6 +382,7 @@ BrackenmoorEditor::~BrackenmoorEditor()
     // Gesture tracking on every parameter.
     for (auto* parameter : processor.getParameters())
         parameter->removeListener (this);
+    cancelPendingUpdate();
 
     // The grip's look-and-feel member dies before the corner does.
     if (resizableCorner != nullptr)

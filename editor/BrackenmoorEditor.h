@@ -62,13 +62,16 @@ namespace harrowvane::brackenmoor
     of their own; the editor holds them, like every member, privately, and its accessors hand
     them and the parts of the window to the tests and benchmarks.
 
-    Everything runs on the message thread. Listener callbacks can arrive on any thread: they
-    test for the message thread before touching editor state and otherwise leave atomic flags
-    that the timer picks up on its next tick. */
+    Everything runs on the message thread. Listener callbacks can arrive on any thread, and
+    run under the changed parameter's listener lock, for which the audio thread may be waiting:
+    they only leave atomic flags. On the message thread they also ask for an update, which
+    runs the reactions once the notification has returned; the timer's next tick picks up the
+    rest. */
 class BrackenmoorEditor : public juce::AudioProcessorEditor,
                           public juce::Timer,
                           public juce::AudioProcessorValueTreeState::Listener,
-                          public juce::AudioProcessorParameter::Listener
+                          public juce::AudioProcessorParameter::Listener,
+                          private juce::AsyncUpdater
 {
 public:
     class EqCurveView;
@@ -302,9 +305,11 @@ private:
     // Writes the partner of a linked parameter after the change's notification (EditorReactions.cpp).
     LinkedParameterMirror linkMirror { processor.getValueTreeState(), &processor.getCore().getApplyGate() };
 
-    // Reactions to changes that arrived off the message thread (host automation on the audio
-    // thread, host restores), left for the timer's next tick as flags (EditorReactions.cpp).
+    // Reactions to parameter changes, left by the listeners as flags for the update they ask
+    // for on the message thread, or for the timer's next tick (EditorReactions.cpp).
     void runPendingReactions();
+    void handleAsyncUpdate() override;
+    std::atomic<bool> controlsRefreshPending { false };
     std::atomic<bool> linkRefreshPending { false };
     std::atomic<bool> autoGainRefreshPending { false };
     std::atomic<bool> msModeRefreshPending { false };

@@ -1,4 +1,5 @@
 #include "editor/BrackenmoorEditor.h"
+#include "core/MessageThreadCheck.h"
 
 #include "editor/EqCurveView.h"
 
@@ -42,18 +43,23 @@ void BrackenmoorEditor::parameterValueChanged (int, float) {}
 void BrackenmoorEditor::parameterGestureChanged (int, bool gestureIsStarting)
 {
     // Gestures from other threads are dropped before any editor state is read.
-    if (! juce::MessageManager::existsAndIsCurrentThread())
+    if (! MessageThreadCheck::isMessageThread())
         return;
 
+    // The history's bookkeeping is all that runs under the parameter's listener lock; the undo
+    // and redo buttons follow once the notification has returned.
     if (gestureIsStarting)
         beginHistoryGesture();
-    else
-        endHistoryGesture();
+    else if (history.endGesture())
+    {
+        controlsRefreshPending = true;
+        triggerAsyncUpdate();
+    }
 }
 
 void BrackenmoorEditor::beginHistoryGesture()
 {
-    if (beingDestroyed || ! juce::MessageManager::existsAndIsCurrentThread())
+    if (beingDestroyed || ! MessageThreadCheck::isMessageThread())
         return;
 
     history.beginGesture();
@@ -67,7 +73,7 @@ void BrackenmoorEditor::endHistoryGesture()
 
 void BrackenmoorEditor::noteParameterChange()
 {
-    if (! beingDestroyed && juce::MessageManager::existsAndIsCurrentThread())
+    if (! beingDestroyed && MessageThreadCheck::isMessageThread())
         history.noteChange();
 }
 

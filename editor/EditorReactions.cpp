@@ -1,4 +1,5 @@
 #include "editor/BrackenmoorEditor.h"
+#include "core/MessageThreadCheck.h"
 #include "editor/ChannelLinkTables.h"
 #include "editor/ControlArea.h"
 #include "editor/EqCurveView.h"
@@ -29,48 +30,45 @@ void refreshAfterAutoGainChange (BrackenmoorEditor& editor)
 
 void BrackenmoorEditor::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    // Host automation arrives here on the audio thread, and a host restore on a thread of the
-    // host's: there only atomics are written, and the timer's next tick does the rest on the
-    // message thread (posting from here would allocate and take the message queue's lock). The
+    // This runs under the changed parameter's listener lock, which the audio thread takes for
+    // its own changes of the parameter: on every thread only atomics are written here, and the
+    // reactions run after the notification has returned. On the message thread an update is
+    // asked for, which runs them as soon as the notification is over; elsewhere (host
+    // automation on the audio thread, a host restore on a thread of its own) the timer's next
+    // tick does, as posting from there would allocate and take the message queue's lock. The
     // flags coalesce: one refresh serves every change noted before it, and reads the values as
     // they are when it runs. Every parameter write is left to the link mirror.
-    const auto onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+    const auto onMessageThread = MessageThreadCheck::isMessageThread();
     const auto changed = findParameterIndex (parameterID.toRawUTF8());
 
     if (onMessageThread)
         noteParameterChange();
 
+    auto reacts = false;
+
     if (const auto band = broadBandIndex (changed); band >= 0)
     {
-        if (onMessageThread)
-            updateBandwidthText (band);
-        else
-            pendingBandwidthTexts.fetch_or (1u << band);
+        pendingBandwidthTexts.fetch_or (1u << band);
+        reacts = true;
     }
 
     linkMirror.noteChange (changed, newValue);
 
     if (changed == link)
-    {
-        if (onMessageThread)
-            refreshAfterLinkChange (*this);
-        else
-            linkRefreshPending = true;
-    }
+        linkRefreshPending = reacts = true;
     else if (changed == inAutoGain || changed == outAutoGain)
-    {
-        if (onMessageThread)
-            refreshAfterAutoGainChange (*this);
-        else
-            autoGainRefreshPending = true;
-    }
+        autoGainRefreshPending = reacts = true;
     else if (changed == msMode)
-    {
-        if (onMessageThread)
-            applyMsModeLabels (isSwitchOn (newValue));
-        else
-            msModeRefreshPending = true;
-    }
+        msModeRefreshPending = reacts = true;
+
+    if (reacts && onMessageThread)
+        triggerAsyncUpdate();
+}
+
+void BrackenmoorEditor::handleAsyncUpdate()
+{
+    if (! beingDestroyed)
+        runPendingReactions();
 }
 
 void BrackenmoorEditor::runPendingReactions()
@@ -91,6 +89,9 @@ void BrackenmoorEditor::runPendingReactions()
     for (int band = 0; band < (int) bandwidths.size(); ++band)
         if ((bands & (1u << band)) != 0)
             updateBandwidthText (band);
+
+    if (controlsRefreshPending.exchange (false))
+        commandController.refreshControls();
 }
 
 void BrackenmoorEditor::updateChannelModeVisuals()

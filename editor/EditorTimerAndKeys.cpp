@@ -1,4 +1,5 @@
 #include "editor/BrackenmoorEditor.h"
+#include "core/MessageThreadCheck.h"
 #include "editor/ControlArea.h"
 #include "editor/EqCurveView.h"
 #include "editor/StatusFigures.h"
@@ -7,6 +8,8 @@ namespace harrowvane::brackenmoor
 {
 void BrackenmoorEditor::timerCallback()
 {
+    // A host that drives the loop may have moved the message thread here.
+    MessageThreadCheck::confirmMessageThread();
     runPendingReactions();
 
     updateStatusReadouts();

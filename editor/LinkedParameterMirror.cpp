@@ -1,10 +1,14 @@
 #include "editor/LinkedParameterMirror.h"
 
+#include "core/MessageThreadCheck.h"
+
+#include <optional>
+
 namespace harrowvane::brackenmoor
 {
 using namespace channellink;
 
-LinkedParameterMirror::LinkedParameterMirror (juce::AudioProcessorValueTreeState& state, const ParameterApplyGate* gate)
+LinkedParameterMirror::LinkedParameterMirror (juce::AudioProcessorValueTreeState& state, ParameterApplyGate* gate)
     : applyGate (gate)
 {
     linkValue = state.getRawParameterValue (parameterId (link));
@@ -48,7 +52,7 @@ void LinkedParameterMirror::noteChange (int parameterIndex, float newValue)
         }
 
     // Only the message thread runs the mirror's writes, so only there can a change be their echo.
-    const auto isEcho = juce::MessageManager::existsAndIsCurrentThread() && writingDepth > 0;
+    const auto isEcho = writingDepth > 0 && MessageThreadCheck::isMessageThread();
 
     for (size_t k = 0; k < gainPairs.size(); ++k)
         for (size_t side = 0; side < 2; ++side)
@@ -73,25 +77,37 @@ void LinkedParameterMirror::writePending()
 {
     JUCE_ASSERT_MESSAGE_THREAD
 
+    // Not while a replacement runs: what it sets must reach the parameters as stored. The flag
+    // stays up, so the owner's next pass comes back for what was noted after it.
+    std::optional<ParameterApplyGate::ScopedExclusion> exclusion;
+    if (applyGate != nullptr)
+    {
+        exclusion.emplace (*applyGate);
+        if (! exclusion->isHeld())
+            return;
+    }
+
     if (! anyPending.exchange (false))
         return;
 
+    const auto current = noteStamp();
+
     // Every switch is read again now: a write noted before the link went off is dropped.
-    if (take (linkCopy) && switchOn (linkValue))
+    if (take (linkCopy, current) && switchOn (linkValue))
         copyLaneAToLaneB();
 
     for (size_t k = 0; k < gainPairs.size(); ++k)
-        if (take (gainLinkCopy + k) && switchOn (gainLinkValues[k]))
+        if (take (gainLinkCopy + k, current) && switchOn (gainLinkValues[k]))
             copyValue (gains[k][0], gains[k][1]);
 
     for (size_t p = 0; p < lanes.size(); ++p)
         for (size_t side = 0; side < 2; ++side)
-            if (take (laneMirror + 2 * p + side) && switchOn (linkValue))
+            if (take (laneMirror + 2 * p + side, current) && switchOn (linkValue))
                 copyValue (lanes[p][side], lanes[p][1 - side]);
 
     for (size_t k = 0; k < gainPairs.size(); ++k)
         for (size_t side = 0; side < 2; ++side)
-            if (take (gainMirror + 2 * k + side) && switchOn (gainLinkValues[k]))
+            if (take (gainMirror + 2 * k + side, current) && switchOn (gainLinkValues[k]))
                 copyValue (gains[k][side], gains[k][1 - side]);
 }
 
@@ -105,21 +121,33 @@ void LinkedParameterMirror::copyLaneAToLaneB()
 
 void LinkedParameterMirror::handleAsyncUpdate()
 {
+    MessageThreadCheck::confirmMessageThread();
     writePending();
 }
 
 void LinkedParameterMirror::mark (size_t route)
 {
-    pending[route].store (true);
+    pending[route].store (noteStamp());
     anyPending.store (true);
 
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    if (MessageThreadCheck::isMessageThread())
         triggerAsyncUpdate();
 }
 
-bool LinkedParameterMirror::take (size_t route)
+bool LinkedParameterMirror::take (size_t route, std::uint64_t currentNote)
 {
-    return pending[route].exchange (false);
+    // A note from before a replacement no longer applies.
+    return pending[route].exchange (0) == currentNote;
+}
+
+std::uint64_t LinkedParameterMirror::noteStamp() const noexcept
+{
+    // The count a pass sees once any replacement running now has ended: a change noted while
+    // another thread replaces the state counts as coming after it. Never 0, which marks a route
+    // with nothing pending.
+    const auto count = applyGate != nullptr ? applyGate->replacementCount() : 0u;
+    const auto settled = (count + 1u) & ~1u;
+    return ((std::uint64_t) settled << 1) | 1u;
 }
 
 bool LinkedParameterMirror::switchOn (std::atomic<float>* raw) const

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 
 namespace harrowvane::brackenmoor
 {
@@ -30,11 +31,13 @@ namespace harrowvane::brackenmoor
 // write is running on the message thread, and is recognised as the echo. Nor does it react to
 // a whole-state replacement (restore, preset, A/B, paste, undo): those set every parameter as
 // stored, and run inside the gate, which tells the mirror that the thread reporting the change is
-// the one replacing the state.
+// the one replacing the state. A write noted before a replacement is dropped rather than laid
+// over the stored values (the gate's count of replacements has moved on since the note), and no
+// write runs while a replacement does: the pass waits for the next one.
 class LinkedParameterMirror : private juce::AsyncUpdater
 {
 public:
-    explicit LinkedParameterMirror (juce::AudioProcessorValueTreeState& state, const ParameterApplyGate* gate = nullptr);
+    explicit LinkedParameterMirror (juce::AudioProcessorValueTreeState& state, ParameterApplyGate* gate = nullptr);
     ~LinkedParameterMirror() override;
 
     // To be called from the parameter-state listener for every change of a listened parameter,
@@ -45,7 +48,8 @@ public:
     void noteChange (int parameterIndex, float newValue);
 
     // Runs the pending writes now (message thread only, never inside a parameter notification).
-    // The owner calls it periodically for the changes noted on other threads.
+    // The owner calls it periodically for the changes noted on other threads, and for those a
+    // replacement running on another thread made it put off.
     void writePending();
 
     // Sets every lane B parameter of the pair table to its lane A partner's current value
@@ -68,7 +72,8 @@ private:
 
     void handleAsyncUpdate() override;
     void mark (size_t route);
-    bool take (size_t route);
+    bool take (size_t route, std::uint64_t currentNote);
+    std::uint64_t noteStamp() const noexcept;
     bool switchOn (std::atomic<float>* raw) const;
     void copyValue (juce::RangedAudioParameter* from, juce::RangedAudioParameter* to);
 
@@ -76,9 +81,10 @@ private:
     std::array<std::atomic<float>*, 2> gainLinkValues {};
     std::array<std::array<juce::RangedAudioParameter*, 2>, 2> gains {};
     std::array<std::array<juce::RangedAudioParameter*, 2>, channellink::linkedPairs.size()> lanes {};
-    std::array<std::atomic<bool>, numRoutes> pending {};
+    // Per route: 0, or the stamp of the gate's replacement count when the write was noted.
+    std::array<std::atomic<std::uint64_t>, numRoutes> pending {};
     std::atomic<bool> anyPending { false };
-    const ParameterApplyGate* applyGate = nullptr;
+    ParameterApplyGate* applyGate = nullptr;
     int writingDepth = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LinkedParameterMirror)

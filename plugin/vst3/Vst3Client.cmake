@@ -8,6 +8,9 @@
 # - a block longer than the client was prepared for reaches it in pieces of the prepared size:
 #   the client copies the whole block into scratch buffers of that size.
 # - its buffer mapping no longer copies a vector per block on the audio thread.
+# - a host's state restore runs whole inside the processor's replacement gate, the client's own
+#   flag that marks it included: a parameter write the editor makes meanwhile on another thread
+#   (a link copy) waits for its end rather than racing it.
 # No copy of the client is kept in this repository: the edited source is generated in the build
 # folder. Included from plugin/CMakeLists.txt after juce_add_plugin.
 
@@ -69,6 +72,8 @@ namespace harrowvane::brackenmoor::vst3
     bool isSoundStateStream (Steinberg::IBStream&);
     using ProcessPiece = void (*) (void*, Steinberg::Vst::ProcessData&);
     void processInPieces (Steinberg::Vst::ProcessData&, int, bool, ProcessPiece, void*);
+    void* beginStateRestore (juce::AudioProcessor*);
+    void endStateRestore (void*);
 }
 
 namespace juce
@@ -83,6 +88,9 @@ _brackenmoor_vst3_edit(
         // Added at build time by BrackenmoorEQ (plugin/vst3/Vst3Client.cmake).
         if (! harrowvane::brackenmoor::vst3::isSoundStateStream (*state))
             return kResultFalse;
+
+        const std::unique_ptr<void, void (*) (void*)> restoring (harrowvane::brackenmoor::vst3::beginStateRestore (pluginInstance),
+                                                                harrowvane::brackenmoor::vst3::endStateRestore);
 ")
 
 _brackenmoor_vst3_edit(
@@ -121,7 +129,8 @@ set_source_files_properties("${_vst3_client_sources}" PROPERTIES HEADER_FILE_ONL
 target_sources(BrackenmoorEQ_VST3 PRIVATE
     "${_vst3_checked}"
     "${CMAKE_CURRENT_LIST_DIR}/Vst3ProcessPieces.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/Vst3StateCheck.cpp")
+    "${CMAKE_CURRENT_LIST_DIR}/Vst3StateCheck.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/Vst3StateRestore.cpp")
 target_link_libraries(BrackenmoorEQ_VST3 PRIVATE brackenmoor_client_common)
 if(WIN32)
     target_sources(BrackenmoorEQ_VST3 PRIVATE "${PROJECT_SOURCE_DIR}/plugin/common/RuntimeBuffersReleaser.cpp")

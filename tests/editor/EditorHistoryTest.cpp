@@ -214,6 +214,8 @@ TEST (EditorHistory, HeaderButtonsAndEditKeysUndoAndRedoInTheirOwnDirection)
         const auto opening = valueOf (processor, "loGainL");
         drag (processor, "loGainL", { 0.8f });
         drag (processor, "loGainL", { 0.2f });
+        // The buttons follow the history once the gesture's notification has returned.
+        pumpMessages (0);
         ASSERT_TRUE (editor->getScaffold()->getUndoRedoControl().isEnabledA());
 
         w.undo (*editor);

@@ -5,11 +5,21 @@
 #include "editor/BrackenmoorEditor.h"
 #include "editor/ControlArea.h"
 
+#include "support/MessagePump.h"
+
 #include <functional>
 #include <memory>
 
 namespace
 {
+// A host's change, seen as the host's loop would show it: the controls follow once the
+// notification has returned.
+void hostSets (juce::RangedAudioParameter& parameter, float value)
+{
+    parameter.setValueNotifyingHost (value);
+    harrowvane::testing::pumpMessages (0);
+}
+
 using namespace harrowvane::brackenmoor;
 using KnobControl = BrackenmoorEditor::KnobControl;
 
@@ -75,7 +85,7 @@ TEST (EditorKnobWiring, EveryKnobDrivesItsParameterAndFollowsTheHost)
         EXPECT_EQ (parameter.getValue(), 1.0f) << binding.id;
 
         // The host moves the knob.
-        parameter.setValueNotifyingHost (0.0f);
+        hostSets (parameter, 0.0f);
         EXPECT_EQ (knob.getValue(), 0.0f) << binding.id;
     }
 }
@@ -109,7 +119,7 @@ TEST (EditorKnobWiring, EveryButtonDrivesItsParameterAndFollowsTheHost)
         button->setToggleState (flipped, juce::sendNotificationSync);
         EXPECT_EQ (parameter.getValue() >= 0.5f, flipped) << id;
 
-        parameter.setValueNotifyingHost (flipped ? 0.0f : 1.0f);
+        hostSets (parameter, flipped ? 0.0f : 1.0f);
         EXPECT_EQ (button->getToggleState(), ! flipped) << id;
     }
 }
@@ -127,7 +137,7 @@ TEST (EditorKnobWiring, ValueTextsFollowTheirRoutine)
         for (const auto v : { 0.0f, 0.3f, 1.0f })
         {
             auto& parameter = fixture.parameter (id);
-            parameter.setValueNotifyingHost (v);
+            hostSets (parameter, v);
             EXPECT_EQ (knob->getValueText(), parameter.getText (parameter.getValue(), 0)) << id << " " << v;
         }
 
@@ -139,7 +149,7 @@ TEST (EditorKnobWiring, ValueTextsFollowTheirRoutine)
     } gains[] { { 0.5f, "0.0 dB" }, { 1.0f, "9.0 dB" }, { 0.0f, "-9.0 dB" }, { 0.25f, "-3.2 dB" }, { 0.4999f, "0.0 dB" } };
     for (const auto& g : gains)
     {
-        fixture.parameter ("hiShelfGR").setValueNotifyingHost (g.value);
+        hostSets (fixture.parameter ("hiShelfGR"), g.value);
         EXPECT_EQ (e.getShelfGainKnob (3).getValueText(), g.text) << g.value;
     }
 }
@@ -151,11 +161,11 @@ TEST (EditorKnobWiring, BandwidthReadoutFollowsTheKnobAndBroad)
     auto& bandwidth = fixture.parameter ("midBwR");
 
     // BROAD off: the parameter's own step text.
-    bandwidth.setValueNotifyingHost (1.0f);
+    hostSets (bandwidth, 1.0f);
     EXPECT_EQ (readout.getValueText(), bandwidth.getText (1.0f, 0));
 
     // BROAD on: the effective Q, one fifth of the step's, after every bandwidth change.
-    fixture.parameter ("bbMidR").setValueNotifyingHost (1.0f);
+    hostSets (fixture.parameter ("bbMidR"), 1.0f);
     const struct
     {
         float value;
@@ -163,7 +173,7 @@ TEST (EditorKnobWiring, BandwidthReadoutFollowsTheKnobAndBroad)
     } steps[] { { 0.5f, "0.18" }, { 0.0f, "0.10" }, { 1.0f, "0.30" } };
     for (const auto& s : steps)
     {
-        bandwidth.setValueNotifyingHost (s.value);
+        hostSets (bandwidth, s.value);
         EXPECT_EQ (readout.getValueText(), s.text) << s.value;
         EXPECT_EQ (readout.getValue(), s.value);
     }

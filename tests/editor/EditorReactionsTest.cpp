@@ -20,7 +20,12 @@ namespace style = harrowvane::ui_velmar::style;
 class EditorReactionsTest : public ::testing::Test
 {
 protected:
-    void set (const char* id, float value) { param (id).setValueNotifyingHost (value); }
+    // The window follows once the notification has returned, from the message loop.
+    void set (const char* id, float value)
+    {
+        param (id).setValueNotifyingHost (value);
+        pumpMessages (0);
+    }
     juce::RangedAudioParameter& param (const char* id) { return *processor.getValueTreeState().getParameter (id); }
 
     void setMode (float link, float msMode)

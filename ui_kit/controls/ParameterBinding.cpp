@@ -1,23 +1,43 @@
 #include "ui_kit/controls/ParameterBinding.h"
 
+#include "core/MessageThreadCheck.h"
+
 #include <algorithm>
 #include <vector>
 
 namespace harrowvane::ui_velmar::controls
 {
-// Every binding alive, swept on the message thread. Bindings come and go on the message thread
-// only, as the timer runs there; the other threads touch nothing here.
-class ParameterAttachment::Sweeper : private juce::Timer
+// Every binding alive, swept on the message thread: on its timer, and at once after a change
+// made there. Bindings come and go on the message thread only, as the sweeps run there; the
+// other threads touch nothing here.
+class ParameterAttachment::Sweeper : private juce::Timer,
+                                     private juce::AsyncUpdater
 {
 public:
     Sweeper() { startTimerHz (30); }
-    ~Sweeper() override { stopTimer(); }
+    ~Sweeper() override
+    {
+        stopTimer();
+        cancelPendingUpdate();
+    }
 
     void add (ParameterAttachment* binding) { bindings.push_back (binding); }
     void remove (ParameterAttachment* binding) { bindings.erase (std::remove (bindings.begin(), bindings.end(), binding), bindings.end()); }
 
+    // Message thread only: a sweep once the running notification has returned.
+    void sweepSoon() { triggerAsyncUpdate(); }
+
 private:
     void timerCallback() override
+    {
+        // A host that drives the loop may have moved the message thread here.
+        brackenmoor::MessageThreadCheck::confirmMessageThread();
+        sweep();
+    }
+
+    void handleAsyncUpdate() override { sweep(); }
+
+    void sweep()
     {
         // By index: a control's callback may create or destroy bindings.
         for (size_t i = 0; i < bindings.size(); ++i)
@@ -32,6 +52,8 @@ ParameterAttachment::ParameterAttachment (juce::RangedAudioParameter& parameterT
                                           juce::UndoManager* undoManagerToUse)
     : parameter (parameterToUse), setValue (std::move (parameterChangedCallback)), undoManager (undoManagerToUse)
 {
+    // Made on the message thread, which the listener below then knows without a lock.
+    brackenmoor::MessageThreadCheck::confirmMessageThread();
     sweeper->add (this);
     parameter.addListener (this);
 }
@@ -45,22 +67,21 @@ ParameterAttachment::~ParameterAttachment()
 
 void ParameterAttachment::sendInitialUpdate()
 {
-    parameterValueChanged (0, parameter.getValue());
+    lastValue.store (parameter.getValue());
+    pending.store (false);
+    deliver();
 }
 
 void ParameterAttachment::parameterValueChanged (int, float newValue)
 {
+    // Under the parameter's listener lock, which the audio thread takes for its own changes:
+    // the control (a button's click handlers, a relayout behind them) hears of it only after
+    // the notification has returned.
     lastValue.store (newValue);
+    pending.store (true);
 
-    if (juce::MessageManager::existsAndIsCurrentThread())
-    {
-        pending.store (false);
-        deliver();
-    }
-    else
-    {
-        pending.store (true);
-    }
+    if (brackenmoor::MessageThreadCheck::isMessageThread())
+        sweeper->sweepSoon();
 }
 
 void ParameterAttachment::deliverIfPending()

@@ -9,12 +9,14 @@
 namespace harrowvane::ui_velmar::controls
 {
 /** Binds a control to a parameter both ways, as the framework's ParameterAttachment does, with
-    the same calls. The difference is a change reported off the message thread (host automation
-    on the audio thread): the framework's attachment posts a message from there, which takes the
-    message queue's lock and allocates whenever the queue was empty. This one only stores the
-    value in atomics there, and one timer shared by every binding hands it to the control on the
-    message thread within a tick (30 per second). A change on the message thread reaches the
-    control at once. */
+    the same calls. The difference is how a change reaches the control. The framework's
+    attachment posts a message from a thread other than the message thread (host automation on
+    the audio thread), which takes the message queue's lock and allocates whenever the queue was
+    empty, and on the message thread updates the control inside the parameter's notification,
+    whose listener lock the audio thread may be waiting for. This one only stores the value in
+    atomics: one timer shared by every binding hands it to the control on the message thread
+    within a tick (30 per second), and a change made on the message thread asks that sweep to
+    run as soon as the notification has returned. */
 class ParameterAttachment : private juce::AudioProcessorParameter::Listener
 {
 public:

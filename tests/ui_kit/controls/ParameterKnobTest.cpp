@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/FixtureProcessor.h"
+#include "support/MessagePump.h"
 #include "support/MouseEvents.h"
 #include "ui_kit/controls/ParameterKnob.h"
 
@@ -43,9 +44,10 @@ TEST (ParameterKnob, TheKnobShowsItsTextForTheValueWhoeverMovedIt)
         float value;
     } steps[] {
         { "bound", [] {}, 0.25f },
-        { "host", [&rig] { rig.processor.setNormalisedValue ("gainA", 0.75f); }, 0.75f },
+        // A host's change reaches the control from the message loop, after its notification.
+        { "host", [&rig] { rig.processor.setNormalisedValue ("gainA", 0.75f); pumpMessages (0); }, 0.75f },
         { "drag 35 px down", [&mouse] { mouse.dragGesture ({ 40, 40 }, { 40, 75 }); }, 0.5f },
-        { "host", [&rig] { rig.processor.setNormalisedValue ("gainA", 0.125f); }, 0.125f },
+        { "host", [&rig] { rig.processor.setNormalisedValue ("gainA", 0.125f); pumpMessages (0); }, 0.125f },
         { "double click", [&mouse] { mouse.doubleClick ({ 40, 40 }); }, 0.5f },
     };
 

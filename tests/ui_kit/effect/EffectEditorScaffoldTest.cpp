@@ -94,11 +94,14 @@ struct Rig
         scaffold->onAutoGainChanged = [this] { ++autoGainChanged; };
     }
 
-    // Sets a parameter the way a host or a preset load does, on the calling thread.
+    // Sets a parameter the way a host or a preset load does, on the calling thread. On the
+    // message thread the controls hear of it once the notification has returned, from the loop.
     void setPlain (const char* id, float plainValue)
     {
         auto* p = processor.parameter (id);
         p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
+        if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+            pumpMessages (0);
     }
 
     float plain (const char* id)
@@ -322,6 +325,7 @@ TEST (EffectEditorScaffold, ChangesFromOutsideAClickShowTheNewValue)
         auto tree = rig.processor.state().copyState();
         tree.getChildWithProperty ("id", "inAutoGain").setProperty ("value", 0.0f, nullptr);
         rig.processor.state().replaceState (tree);
+        pumpMessages (0);
         ASSERT_EQ (rig.plain ("inAutoGain"), 0.0f);
         EXPECT_FALSE (shown (rig).inputAuto);
         EXPECT_EQ (rig.s().getIoPanel().getInputGain1().getBounds(), R (85, 38, 90, 104));
