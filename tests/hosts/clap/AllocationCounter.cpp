@@ -6,6 +6,7 @@ namespace
 {
 thread_local bool countingOnThisThread = false;
 thread_local int allocationsOnThisThread = 0;
+thread_local int locksOnThisThread = 0;
 } // namespace
 
 #if defined(_WIN32)
@@ -168,6 +169,14 @@ void countAllocationsIn (void* moduleHandle)
 }
 } // namespace clap_test
 #elif ! defined(__SANITIZE_ADDRESS__)
+#include <link.h>
+#include <pthread.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <string>
+
 extern "C" void* __libc_malloc (std::size_t);
 extern "C" void* __libc_calloc (std::size_t, std::size_t);
 extern "C" void* __libc_realloc (void*, std::size_t);
@@ -198,11 +207,79 @@ extern "C" void* realloc (void* pointer, std::size_t size)
     noteAllocation();
     return __libc_realloc (pointer, size);
 }
+
+// The C library's own lock under the name it keeps for old programs: the public name is the one
+// replaced below.
+extern "C" int brackenmoorLibcMutexLock (pthread_mutex_t*);
+__asm__ (".symver brackenmoorLibcMutexLock, __pthread_mutex_lock@GLIBC_2.2.5");
+
+namespace
+{
+// The code whose locks are counted; everything while both are 0.
+std::atomic<std::uintptr_t> countedCodeBegin { 0 }, countedCodeEnd { 0 };
+} // namespace
+
+extern "C" int pthread_mutex_lock (pthread_mutex_t* mutex) noexcept
+{
+    if (countingOnThisThread)
+    {
+        const auto caller = reinterpret_cast<std::uintptr_t> (__builtin_return_address (0));
+        const auto begin = countedCodeBegin.load (std::memory_order_relaxed);
+        const auto end = countedCodeEnd.load (std::memory_order_relaxed);
+        if (end == 0 || (caller >= begin && caller < end))
+            ++locksOnThisThread;
+    }
+    return brackenmoorLibcMutexLock (mutex);
+}
+#define BRACKENMOOR_COUNTS_LOCKS 1
+
+bool clap_test::countLocksOnlyIn (const char* fileName)
+{
+    struct Search
+    {
+        std::string suffix;
+        std::uintptr_t begin = UINTPTR_MAX, end = 0;
+    } search { fileName, UINTPTR_MAX, 0 };
+
+    dl_iterate_phdr (
+        [] (dl_phdr_info* info, std::size_t, void* data) {
+            auto& s = *static_cast<Search*> (data);
+            const std::string name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            if (name.size() < s.suffix.size() || name.compare (name.size() - s.suffix.size(), s.suffix.size(), s.suffix) != 0)
+                return 0;
+            for (int i = 0; i < info->dlpi_phnum; ++i)
+            {
+                const auto& segment = info->dlpi_phdr[i];
+                if (segment.p_type == PT_LOAD && (segment.p_flags & PF_X) != 0)
+                {
+                    const auto start = (std::uintptr_t) (info->dlpi_addr + segment.p_vaddr);
+                    s.begin = std::min (s.begin, start);
+                    s.end = std::max (s.end, (std::uintptr_t) (start + segment.p_memsz));
+                }
+            }
+            return 1;
+        },
+        &search);
+
+    if (search.end == 0)
+        return false;
+
+    countedCodeBegin = search.begin;
+    countedCodeEnd = search.end;
+    return true;
+}
 #endif
 
 #if ! defined(_WIN32)
 void clap_test::countAllocationsIn (void*)
 {
+}
+#endif
+
+#if ! defined(BRACKENMOOR_COUNTS_LOCKS)
+bool clap_test::countLocksOnlyIn (const char*)
+{
+    return false;
 }
 #endif
 
@@ -217,9 +294,19 @@ bool ScopedAllocationCount::isAvailable()
 #endif
 }
 
+bool ScopedAllocationCount::countsLocks()
+{
+#if defined(BRACKENMOOR_COUNTS_LOCKS)
+    return true;
+#else
+    return false;
+#endif
+}
+
 ScopedAllocationCount::ScopedAllocationCount() : previous (countingOnThisThread)
 {
     allocationsOnThisThread = 0;
+    locksOnThisThread = 0;
     countingOnThisThread = true;
 }
 
@@ -231,5 +318,10 @@ ScopedAllocationCount::~ScopedAllocationCount()
 int ScopedAllocationCount::count() const
 {
     return allocationsOnThisThread;
+}
+
+int ScopedAllocationCount::lockCount() const
+{
+    return locksOnThisThread;
 }
 } // namespace clap_test

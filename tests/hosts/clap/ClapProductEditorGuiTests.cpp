@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -398,7 +399,7 @@ std::vector<std::uint8_t> stateWith (std::initializer_list<std::pair<const char*
 }
 } // namespace
 
-TEST_F (ClapProductEditorGui, AutomationOfEveryParameterEveryBlockAllocatesNothingAndTheMirrorStillFollows)
+TEST_F (ClapProductEditorGui, AutomationOfEveryParameterEveryBlockAllocatesNothingLocksNoMoreAndTheMirrorStillFollows)
 {
     auto& plugin = *editor.plugin;
     ASSERT_TRUE (plugin.activate (48000.0, 256));
@@ -409,39 +410,70 @@ TEST_F (ClapProductEditorGui, AutomationOfEveryParameterEveryBlockAllocatesNothi
             ids.push_back (plugin.paramInfo (i).id);
     ASSERT_GT (ids.size(), 50u);
 
-    std::atomic<bool> done { false };
-    int allocations = 0, blocks = 0;
-    std::thread audio ([&] {
-        auto signal = testSignal (256);
-        for (int block = 0; block < 300; ++block)
-        {
-            EventList events;
-            for (size_t i = 0; i < ids.size(); ++i)
-                events.addValue (0, ids[i], (double) ((block * 7 + (int) i * 3) % 10) / 9.0);
-            EventSink sink;
-            plugin.process (signal, &events, &sink);
-            // The first blocks let the framework's own queues grow to what they need.
-            if (block >= 20)
-            {
-                allocations += plugin.allocationsInLastProcess;
-                ++blocks;
-            }
-            std::this_thread::sleep_for (std::chrono::microseconds (300));
-        }
+    // Every parameter moves every block; the three link switches only below 0.5, so that no
+    // link copy on the main thread changes a value the next block sets, which would spare that
+    // change its notification and the count its locks.
+    const std::vector<clap_id> linkSwitches { idFor ("link"), idFor ("inGainLink"), idFor ("outGainLink") };
+    const auto automatedValue = [&linkSwitches] (clap_id id, int block, int i) {
+        const auto value = (double) ((block * 7 + i * 3) % 10) / 9.0;
+        return std::find (linkSwitches.begin(), linkSwitches.end(), id) != linkSwitches.end() ? value * 0.4 : value;
+    };
 
-        // At last link on and one side of a pair moved: the other side follows on the main thread.
+    // From the first block after activation on, while the main thread runs the host's loop.
+    struct Costs
+    {
+        int allocations = 0, locks = 0, blocks = 0;
+    };
+    const auto automate = [&ids, &automatedValue, this] (TestPlugin& target, const std::function<void (std::vector<std::vector<float>>&)>& last) {
+        std::atomic<bool> done { false };
+        Costs costs;
+        std::thread audio ([&] {
+            auto signal = testSignal (256);
+            for (int block = 0; block < 300; ++block)
+            {
+                EventList events;
+                for (size_t i = 0; i < ids.size(); ++i)
+                    events.addValue (0, ids[i], automatedValue (ids[i], block, (int) i));
+                EventSink sink;
+                target.process (signal, &events, &sink);
+                costs.allocations += target.allocationsInLastProcess;
+                costs.locks += target.locksInLastProcess;
+                ++costs.blocks;
+                std::this_thread::sleep_for (std::chrono::microseconds (300));
+            }
+            if (last)
+                last (signal);
+            done = true;
+        });
+        while (! done)
+            editor.pump (5);
+        audio.join();
+        return costs;
+    };
+
+    // The framework takes each parameter's listener lock to notify: an instance without an
+    // editor, automated the same way, is the measure, and the editor's listeners add nothing.
+    TestPlugin closed (*editor.module, editor.host, "com.harrowvane.brackenmoor-eq");
+    ASSERT_TRUE (closed.ok());
+    ASSERT_TRUE (closed.activate (48000.0, 256));
+    const auto withoutEditor = automate (closed, nullptr);
+
+    // At last link on and one side of a pair moved: the other side follows on the main thread.
+    const auto withEditor = automate (plugin, [&plugin, this] (std::vector<std::vector<float>>& signal) {
         EventList last;
         last.addValue (0, idFor ("link"), 1.0);
         last.addValue (0, idFor ("midGainL"), 0.875);
         EventSink sink;
         plugin.process (signal, &last, &sink);
-        done = true;
     });
-    while (! done)
-        editor.pump (5);
-    audio.join();
 
-    EXPECT_EQ (allocations, 0) << "over " << blocks << " blocks";
+    EXPECT_EQ (withEditor.allocations, 0) << "over " << withEditor.blocks << " blocks";
+    EXPECT_EQ (withEditor.locks, withoutEditor.locks) << "mutex locks over " << withEditor.blocks << " blocks, with the editor open and without";
+    if (ScopedAllocationCount::countsLocks())
+    {
+        EXPECT_GT (withoutEditor.locks, 0) << "the count sees the module's locks";
+    }
+    std::printf ("over %d blocks: %d locks with the editor open, %d without\n", withEditor.blocks, withEditor.locks, withoutEditor.locks);
     for (int i = 0; i < 40 && plugin.value (idFor ("midGainR")) != 0.875; ++i)
         editor.pump (25);
     EXPECT_EQ (plugin.value (idFor ("midGainR")), plugin.value (idFor ("midGainL")));

@@ -522,6 +522,7 @@ clap_process_status TestPlugin::process (std::vector<std::vector<float>>& channe
     const ScopedAllocationCount allocations;
     const auto status = plugin->process (plugin, &p);
     allocationsInLastProcess = allocations.count();
+    locksInLastProcess = allocations.lockCount();
     return status;
 }
 

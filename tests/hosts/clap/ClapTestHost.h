@@ -182,8 +182,10 @@ public:
     clap_process_status process (std::vector<std::vector<float>>& channels, const EventList* events = nullptr,
                                  EventSink* sink = nullptr, const std::vector<std::vector<float>>* separateInput = nullptr);
 
-    // Heap allocations made inside the plug-in's last process call, on the calling thread.
+    // Heap allocations and mutex locks inside the plug-in's last process call, on the calling
+    // thread (locks are counted on Linux only: ScopedAllocationCount::countsLocks).
     int allocationsInLastProcess = 0;
+    int locksInLastProcess = 0;
 
     std::vector<std::uint8_t> saveState() const;
     bool loadState (const std::vector<std::uint8_t>& bytes) const;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <thread>
 
@@ -247,7 +248,7 @@ namespace
 // The hosted parameter of a stable id, found by its name: the VST3 client numbers the ids.
 juce::AudioProcessorParameter* parameterWithId (juce::AudioPluginInstance& plugin, const juce::String& id)
 {
-    static const std::map<juce::String, juce::String> names { { "link", "Link" }, { "inGainLink", "Input Gain Link" }, { "inGain1", "In Gain 1" }, { "inGain2", "In Gain 2" }, { "midGainL", "Mid Gain L" }, { "midGainR", "Mid Gain R" } };
+    static const std::map<juce::String, juce::String> names { { "link", "Link" }, { "inGainLink", "Input Gain Link" }, { "outGainLink", "Output Gain Link" }, { "inGain1", "In Gain 1" }, { "inGain2", "In Gain 2" }, { "midGainL", "Mid Gain L" }, { "midGainR", "Mid Gain R" } };
     for (auto* parameter : plugin.getParameters())
         if (parameter->getName (1024) == names.at (id))
             return parameter;
@@ -255,27 +256,38 @@ juce::AudioProcessorParameter* parameterWithId (juce::AudioPluginInstance& plugi
 }
 } // namespace
 
+// What the blocks of automateEveryParameter cost inside processBlock, on the audio thread.
+struct BlockCosts
+{
+    int allocations = 0, locks = 0;
+};
+
 // Every automatable parameter moved every block from an audio thread of its own while the message
-// loop runs; returns the allocations made inside processBlock after the first blocks.
-int automateEveryParameter (juce::AudioPluginInstance& instance, int blockSize, const std::function<void()>& pumpMessages)
+// loop runs, from the first block after prepareToPlay on.
+BlockCosts automateEveryParameter (juce::AudioPluginInstance& instance, int blockSize, const std::function<void()>& pumpMessages)
 {
     std::atomic<bool> done { false };
-    int allocations = 0;
+    BlockCosts costs;
     std::thread audio ([&] {
         juce::AudioBuffer<float> buffer (2, blockSize);
         juce::MidiBuffer midi;
         const auto& all = instance.getParameters();
+        // The three link switches move only below 0.5, so that no link copy on the message thread
+        // changes a value the next block sets, which would spare that change its notification
+        // and the count its locks.
+        const std::set<juce::AudioProcessorParameter*> linkSwitches { parameterWithId (instance, "link"),
+                                                                      parameterWithId (instance, "inGainLink"),
+                                                                      parameterWithId (instance, "outGainLink") };
         for (int block = 0; block < 300; ++block)
         {
             for (int i = 0; i < all.size(); ++i)
                 if (all[i]->isAutomatable() && all[i] != instance.getBypassParameter())
-                    all[i]->setValue ((float) ((block * 7 + i * 3) % 10) / 9.0f);
+                    all[i]->setValue ((float) ((block * 7 + i * 3) % 10) / 9.0f * (linkSwitches.count (all[i]) > 0 ? 0.4f : 1.0f));
             buffer.clear();
             const clap_test::ScopedAllocationCount count;
             instance.processBlock (buffer, midi);
-            // The first blocks let the framework's own queues grow to what they need.
-            if (block >= 20)
-                allocations += count.count();
+            costs.allocations += count.count();
+            costs.locks += count.lockCount();
             std::this_thread::sleep_for (std::chrono::microseconds (300));
         }
         done = true;
@@ -283,13 +295,19 @@ int automateEveryParameter (juce::AudioPluginInstance& instance, int blockSize, 
     while (! done)
         pumpMessages();
     audio.join();
-    return allocations;
+    return costs;
 }
 
-TEST_F (Vst3EditorGui, AutomationOfEveryParameterEveryBlockAllocatesNoMoreWithTheEditorOpenAndTheMirrorStillFollows)
+TEST_F (Vst3EditorGui, AutomationOfEveryParameterEveryBlockAllocatesAndLocksNoMoreWithTheEditorOpenAndTheMirrorStillFollows)
 {
-    // The framework's hosting side has costs of its own: an instance without an editor, automated
-    // the same way, is the measure.
+    // The framework's hosting side has costs of its own, and its client takes each parameter's
+    // listener lock to notify: an instance without an editor, automated the same way, is the
+    // measure. The editor's listeners must add nothing to it. The host's own locks vary with
+    // the message loop's timing, and are left out.
+    if (clap_test::ScopedAllocationCount::countsLocks())
+    {
+        ASSERT_TRUE (clap_test::countLocksOnlyIn (juce::File (BRACKENMOOR_VST3_BINARY).getFileName().toRawUTF8()));
+    }
     juce::String error;
     auto closed = format.createInstanceFromDescription (description, sampleRate, blockSize, error);
     ASSERT_NE (closed, nullptr) << error;
@@ -300,8 +318,18 @@ TEST_F (Vst3EditorGui, AutomationOfEveryParameterEveryBlockAllocatesNoMoreWithTh
 
     prepare();
     const auto withEditor = automateEveryParameter (*plugin, blockSize, [] { pump (5); });
-    EXPECT_EQ (withEditor, withoutEditor) << "allocations over 280 blocks with the editor open and without it";
-    std::printf ("allocations over 280 blocks: %d with the editor open, %d without\n", withEditor, withoutEditor);
+    EXPECT_EQ (withEditor.allocations, withoutEditor.allocations) << "allocations over 300 blocks with the editor open and without it";
+    // Now and then the framework's hosting side hands a change to the module from its message
+    // thread rather than in the block, which spares that block the change's notification: the
+    // two runs differ by a few dozen locks either way. A listener that locked would add one for
+    // each change of every block, some 30,000.
+    EXPECT_LE (withEditor.locks, withoutEditor.locks + 300) << "mutex locks over 300 blocks with the editor open and without it";
+    if (clap_test::ScopedAllocationCount::countsLocks())
+    {
+        EXPECT_GT (withoutEditor.locks, 0) << "the count sees the module's locks";
+    }
+    std::printf ("over 300 blocks: %d allocations and %d locks with the editor open, %d and %d without\n",
+                 withEditor.allocations, withEditor.locks, withoutEditor.allocations, withoutEditor.locks);
 
     // Link on and one side of a pair moved by automation: the other side follows on the message thread.
     auto* midGainL = parameterWithId (*plugin, "midGainL");
