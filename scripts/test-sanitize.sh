@@ -11,12 +11,14 @@ brackenmoor_install_deps
 build="${BRACKENMOOR_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
 # Not optimised: this build's cost is compiling, every product source on its own (the test
 # sources in batches), and -O0 compiles in about two thirds of -O1's time while the suites still
-# run in a minute or two. Reports keep every stack frame. NDEBUG as in Release, so the code under
-# test is the shipped code. Its window tests look for a free display from 150 up, clear of the
-# Linux run's beside it (xvfb-run -a can give two runs starting at the same moment the same display).
+# run in a minute or two. Reports keep every stack frame, each with its file and line: -g1 writes
+# line tables only, no types or locals, which full debug information would add to every batch.
+# NDEBUG as in Release, so the code under test is the shipped code. Its window tests look for a
+# free display from 150 up, clear of the Linux run's beside it (xvfb-run -a can give two runs
+# starting at the same moment the same display).
 brackenmoor_stage sanitize-configure brackenmoor_configure "$root" "$build" -DBRACKENMOOR_SANITIZE=ON -DBRACKENMOOR_BUILD_BENCH=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -DNDEBUG" \
-    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -DNDEBUG" -DBRACKENMOOR_XVFB_FIRST_DISPLAY=150
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" -DBRACKENMOOR_XVFB_FIRST_DISPLAY=150
 brackenmoor_stage sanitize-build cmake --build "$build" --parallel "$(brackenmoor_jobs)" --target \
     brackenmoor_core_tests brackenmoor_presets_tests brackenmoor_platform_tests brackenmoor_ui_kit_tests \
     brackenmoor_editor_tests brackenmoor_clap_host_tests

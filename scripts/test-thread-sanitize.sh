@@ -11,8 +11,10 @@ source "$root/scripts/deps.sh"
 brackenmoor_install_deps
 
 build="${BRACKENMOOR_THREAD_SANITIZE_BUILD_DIR:-$root/build-tsan}"
-# -O1 as for the other sanitizers: reports keep their stack frames at a fraction of -O3's
-# compile time; NDEBUG as in Release, so the code under test is the shipped code.
+# -O1, unlike the AddressSanitizer build's -O0: this build is one test program, so its compile
+# time counts for little, while its race loops run under ThreadSanitizer's far heavier
+# instrumentation. Reports keep their stack frames at a fraction of -O3's compile time; NDEBUG
+# as in Release, so the code under test is the shipped code.
 brackenmoor_stage tsan-configure brackenmoor_configure "$root" "$build" -DBRACKENMOOR_THREAD_SANITIZE=ON -DBRACKENMOOR_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG"

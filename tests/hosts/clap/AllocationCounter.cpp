@@ -211,7 +211,7 @@ extern "C" void* realloc (void* pointer, std::size_t size)
 // The C library's own lock under the name it keeps for old programs: the public name is the one
 // replaced below.
 extern "C" int brackenmoorLibcMutexLock (pthread_mutex_t*);
-__asm__ (".symver brackenmoorLibcMutexLock, __pthread_mutex_lock@GLIBC_2.2.5");
+__asm__(".symver brackenmoorLibcMutexLock, __pthread_mutex_lock@GLIBC_2.2.5");
 
 namespace
 {

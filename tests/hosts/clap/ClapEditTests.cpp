@@ -4,6 +4,7 @@
 
 #include "ClapTestHost.h"
 #include "TestModules.h"
+#include "fixture/FixtureEditScripts.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,50 @@ TEST (ClapEdits, WhatAFullHostQueueRefusesArrivesInOrderLater)
     // Room for one event per flush: the gesture end among them still arrives, after the value.
     ClapTestHost host;
     editReachesTheHostThroughFlush (host, 1);
+}
+
+// Values are coalesced per parameter while the host has not taken them, but never across a
+// gesture begin or end of their own parameter: each script's edits are all made before the host
+// flushes.
+TEST (ClapEdits, NoValueReachesTheHostInAnotherGestureOfItsParameter)
+{
+    using fixture_edit_scripts::Step;
+    auto* module = ClapModule::load (fixtureModule.path);
+    ASSERT_NE (module, nullptr);
+    const auto& scripts = fixture_edit_scripts::scripts();
+
+    for (size_t number = 1; number <= scripts.size(); ++number)
+    {
+        const auto& script = scripts[number - 1];
+        SCOPED_TRACE (script.name);
+        ClapTestHost host;
+        TestPlugin plugin (*module, host, "com.harrowvane.brackenmoor-eq");
+        ASSERT_TRUE (plugin.ok());
+        auto* params = plugin.extension<clap_plugin_params_t> (CLAP_EXT_PARAMS);
+        ASSERT_NE (params, nullptr);
+
+        EventList run;
+        run.addValue (0, idFor ("script"), (double) number / (double) scripts.size());
+        EventSink none;
+        params->flush (&plugin.get(), run.input(), none.output());
+        ASSERT_TRUE (none.events.empty());
+
+        // The whole script runs in one message; its first edit asks for a flush.
+        ASSERT_TRUE (host.pumpEventLoopUntil (plugin.get(), [&host] { return host.flushRequests.load() > 0; }));
+
+        EventSink received;
+        params->flush (&plugin.get(), nullptr, received.output());
+
+        std::vector<CapturedEvent> expected;
+        for (const auto& edit : script.received)
+        {
+            const auto type = edit.step == Step::begin ? CLAP_EVENT_PARAM_GESTURE_BEGIN
+                : edit.step == Step::end               ? CLAP_EVENT_PARAM_GESTURE_END
+                                                       : CLAP_EVENT_PARAM_VALUE;
+            expected.push_back ({ (std::uint16_t) type, 0, idFor (edit.parameter), (double) edit.value });
+        }
+        expectEvents (received.events, expected);
+    }
 }
 
 TEST (ClapEdits, TrackNameAndColourReachTheProcessor)

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // After gtest and the framework: Xlib's macros (None, Bool, Status) would break their templates.
@@ -237,13 +238,14 @@ TEST_F (ClapProductEditorGui, OpensResizesThroughTheHostDrawsAndCloses)
         EXPECT_NEAR (aw / editor.scale, size.width, 1.0);
         EXPECT_NEAR (ah / editor.scale, size.height, 1.0);
 
+        // A size the client adjusted itself is one it takes as it is, to the pixel.
         x11_probe::resizeWindow (editor.window.id(), (int) aw, (int) ah);
-        if (! editor.gui->set_size (&p, aw, ah))
-            GTEST_SKIP() << "the CLAP client refused a size it had adjusted itself";
-        editor.pump (300);
+        ASSERT_TRUE (editor.gui->set_size (&p, aw, ah)) << "the client refused a size it had adjusted itself";
+        editor.host.pumpEventLoopUntil (
+            p, [&] { return editor.size() == std::pair { aw, ah }; }, 25);
         std::tie (w, h) = editor.size();
-        EXPECT_NEAR (w / editor.scale, size.width, 1.0);
-        EXPECT_NEAR (h / editor.scale, size.height, 1.0);
+        EXPECT_EQ (w, aw);
+        EXPECT_EQ (h, ah);
     }
 
     snapshot = editor.waitForFrame (editor.scale);
@@ -474,8 +476,8 @@ TEST_F (ClapProductEditorGui, AutomationOfEveryParameterEveryBlockAllocatesNothi
         EXPECT_GT (withoutEditor.locks, 0) << "the count sees the module's locks";
     }
     std::printf ("over %d blocks: %d locks with the editor open, %d without\n", withEditor.blocks, withEditor.locks, withoutEditor.locks);
-    for (int i = 0; i < 40 && plugin.value (idFor ("midGainR")) != 0.875; ++i)
-        editor.pump (25);
+    editor.host.pumpEventLoopUntil (
+        plugin.get(), [&plugin] { return plugin.value (idFor ("midGainR")) == 0.875; }, 25);
     EXPECT_EQ (plugin.value (idFor ("midGainR")), plugin.value (idFor ("midGainL")));
 }
 

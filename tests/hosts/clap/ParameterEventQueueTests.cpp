@@ -123,6 +123,61 @@ TEST (ParameterEditQueue, AHostSlowToTakeEditsLosesNoGestureEndAndNoFinalValue)
     EXPECT_EQ (kinds, (std::vector<ParameterEventQueue::Kind> { ParameterEventQueue::Kind::gestureBegin, ParameterEventQueue::Kind::value, ParameterEventQueue::Kind::gestureEnd }));
 }
 
+// The host takes edits while the editor makes them: whatever the interleaving, every value
+// arrives between the same gesture boundaries as it was set, and the last value set before a
+// boundary arrives before it. Values encode where they were set: value / 2 is the number of
+// boundaries before it.
+TEST (ParameterEditQueue, ValuesTakenWhileEditsArriveStayInTheirGesture)
+{
+    auto queue = std::make_unique<ParameterEditQueue>();
+    constexpr int parameter = 7;
+    constexpr int gestures = 20000;
+    std::atomic<int> boundariesTaken { 0 };
+
+    std::thread editor ([&] {
+        for (int g = 0; g < gestures; ++g)
+        {
+            // Far from the half of the queue where begins are refused.
+            while (2 * g - boundariesTaken.load() > 100)
+                std::this_thread::yield();
+
+            queue->pushValue (parameter, 4.0 * g);
+            queue->pushValue (parameter, 4.0 * g + 1.0);
+            queue->pushGestureBegin (parameter);
+            queue->pushValue (parameter, 4.0 * g + 2.0);
+            queue->pushValue (parameter, 4.0 * g + 3.0);
+            queue->pushGestureEnd (parameter);
+        }
+    });
+
+    int boundaries = 0, failures = 0;
+    double last = -1.0;
+    ParameterEditQueue::Event e;
+    while (boundaries < 2 * gestures && failures < 10)
+    {
+        if (! queue->pop (e))
+            continue;
+
+        if (e.kind == ParameterEventQueue::Kind::value)
+        {
+            if ((int) (e.value / 2.0) != boundaries)
+                ++failures, ADD_FAILURE() << "value " << e.value << " taken after boundary " << boundaries;
+            last = e.value;
+            continue;
+        }
+
+        const auto expectedKind = boundaries % 2 == 0 ? ParameterEventQueue::Kind::gestureBegin : ParameterEventQueue::Kind::gestureEnd;
+        if (e.kind != expectedKind || last != 2.0 * boundaries + 1.0)
+            ++failures, ADD_FAILURE() << "boundary " << boundaries << " after value " << last;
+        boundariesTaken = ++boundaries;
+    }
+
+    boundariesTaken = 2 * gestures; // lets the editor finish after failures
+    editor.join();
+    EXPECT_EQ (failures, 0);
+    EXPECT_FALSE (queue->pop (e));
+}
+
 // The audio thread applies the host's change of a parameter while the editor, on another thread,
 // edits the same one: only the applying thread's notification is the echo.
 TEST (HostChangeMarker, OnlyTheApplyingThreadsChangeIsTheEcho)
