@@ -20,11 +20,13 @@ namespace style = harrowvane::ui_velmar::style;
 class EditorReactionsTest : public ::testing::Test
 {
 protected:
-    // The window follows once the notification has returned, from the message loop.
+    // On the message thread the window follows once the notification has returned, from the
+    // message loop.
     void set (const char* id, float value)
     {
         param (id).setValueNotifyingHost (value);
-        pumpMessages (0);
+        if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+            pumpMessages (0);
     }
     juce::RangedAudioParameter& param (const char* id) { return *processor.getValueTreeState().getParameter (id); }
 
@@ -140,5 +142,117 @@ TEST_F (EditorReactionsTest, LinkAutomatedFromAnotherThreadUpdatesTheWindowOnThe
     late.join();
     editor.reset();
     pumpMessages (20);
+}
+// Marks the span of a parameter's notification. The framework calls a parameter's listeners
+// newest first, the parameter state's adapter (the oldest) last, and that adapter calls the
+// state's listeners newest first too: a parameter listener newer than every other one opens the
+// span, and a state listener older than the editor's closes it.
+struct NotificationSpan final : juce::AudioProcessorValueTreeState::Listener,
+                                juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged (int, float) override { inside = true; }
+    void parameterChanged (const juce::String&, float) override { inside = false; }
+    void parameterGestureChanged (int, bool) override {}
+
+    bool inside = false;
+};
+
+// Counts what the window does while inside is set: a component moved, resized or shown or
+// hidden (a relayout), a button clicked (its listeners and onClick).
+struct WindowWatch final : juce::ComponentListener,
+                           juce::Button::Listener
+{
+    WindowWatch (juce::Component& root, const bool& insideToUse) : inside (insideToUse) { watch (root); }
+
+    ~WindowWatch() override
+    {
+        for (auto& c : components)
+            if (c != nullptr)
+                c->removeComponentListener (this);
+        for (auto& b : buttons)
+            if (b != nullptr)
+                b->removeListener (this);
+    }
+
+    void watch (juce::Component& c)
+    {
+        c.addComponentListener (this);
+        components.push_back (&c);
+        if (auto* button = dynamic_cast<juce::Button*> (&c))
+        {
+            button->addListener (this);
+            buttons.push_back (button);
+            button->onClick = [this, previous = button->onClick] {
+                note (0);
+                if (previous)
+                    previous();
+            };
+        }
+        for (auto* child : c.getChildren())
+            watch (*child);
+    }
+
+    void note (int) { (inside ? during : after)++; }
+    void componentMovedOrResized (juce::Component&, bool, bool) override { note (0); }
+    void componentVisibilityChanged (juce::Component&) override { note (0); }
+    void buttonClicked (juce::Button*) override { note (0); }
+
+    const bool& inside;
+    int during = 0, after = 0;
+    std::vector<juce::Component::SafePointer<juce::Component>> components;
+    std::vector<juce::Component::SafePointer<juce::Button>> buttons;
+};
+
+TEST (EditorReactionsNotification, NothingIsLaidOutOrClickedWhileAParameterNotifies)
+{
+    // The audio thread takes a parameter's listener lock for its own change of it, and waits
+    // while the message thread's notification holds it: the window reacts after it has returned.
+    BrackenmoorProcessor processor;
+    auto& state = processor.getValueTreeState();
+    NotificationSpan span;
+    for (auto* p : processor.getParameters())
+        state.addParameterListener (dynamic_cast<juce::RangedAudioParameter*> (p)->paramID, &span);
+    auto editor = std::make_unique<BrackenmoorEditor> (processor);
+    pumpMessages (0);
+    // After whatever the editor added meanwhile.
+    const auto openSpanFirst = [&processor, &span] {
+        for (auto* p : processor.getParameters())
+        {
+            p->removeListener (&span);
+            p->addListener (&span);
+        }
+    };
+
+    {
+        WindowWatch watch (*editor, span.inside);
+        for (auto* p : processor.getParameters())
+        {
+            const auto& id = dynamic_cast<juce::RangedAudioParameter*> (p)->paramID;
+            for (const auto value : { p->getValue() >= 0.5f ? 0.0f : 1.0f, p->getDefaultValue() })
+            {
+                openSpanFirst();
+                p->setValueNotifyingHost (value);
+                EXPECT_FALSE (span.inside) << id << ": the span ends with the notification";
+                pumpMessages (0);
+            }
+            EXPECT_EQ (watch.during, 0) << id;
+        }
+        // The reactions came, from the message loop: link and auto gain relay the window out,
+        // the buttons follow their parameters.
+        EXPECT_GT (watch.after, 0);
+    }
+
+    // The window itself follows, once the loop has run.
+    auto& link = *state.getParameter ("link");
+    link.setValueNotifyingHost (0.0f);
+    EXPECT_FALSE (editor->getLaneUpperHolder (1).isVisible()) << "not inside the notification";
+    pumpMessages (0);
+    EXPECT_TRUE (editor->getLaneUpperHolder (1).isVisible());
+
+    for (auto* p : processor.getParameters())
+    {
+        p->removeListener (&span);
+        state.removeParameterListener (dynamic_cast<juce::RangedAudioParameter*> (p)->paramID, &span);
+    }
 }
 } // namespace

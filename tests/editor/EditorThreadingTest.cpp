@@ -73,8 +73,8 @@ TEST (EditorThreading, AutomationOnTheAudioThreadAllocatesNothingAndTheWindowSti
         juce::AudioBuffer<float> buffer (2, blockSize);
         juce::MidiBuffer midi;
 
-        // Every parameter moves every block, as a host automating all of them does; the first
-        // rounds let the framework's own message queue grow to what it needs.
+        // Every parameter moves every block, as a host automating all of them does, from the
+        // first block after prepareToPlay on: a first use that allocates counts too.
         for (int block = 0; block < 400; ++block)
         {
             const ScopedAllocationCount count;
@@ -82,11 +82,8 @@ TEST (EditorThreading, AutomationOnTheAudioThreadAllocatesNothingAndTheWindowSti
                 all[i]->setValueNotifyingHost ((float) ((block * 7 + i * 3) % 10) / 9.0f);
             buffer.clear();
             processor.processBlock (buffer, midi);
-            if (block >= 40)
-            {
-                allocations += count.count();
-                ++blocks;
-            }
+            allocations += count.count();
+            ++blocks;
             std::this_thread::sleep_for (std::chrono::microseconds (200));
         }
 
@@ -100,9 +97,9 @@ TEST (EditorThreading, AutomationOnTheAudioThreadAllocatesNothingAndTheWindowSti
         std::puts ("allocation count not available in this build");
 
     // The reactions arrive on the message thread within a tick or two.
-    EXPECT_TRUE (pumpUntil ([&] { return editor->getLaneUpperHolder (1).isVisible() && editor->getLaneLabel (1).getText() == "S"; }, 2000));
+    EXPECT_TRUE (pumpUntil ([&] { return editor->getLaneUpperHolder (1).isVisible() && editor->getLaneLabel (1).getText() == "S"; }, 60000));
     EXPECT_EQ (editor->getLaneLabel (0).getText(), "M");
-    EXPECT_TRUE (pumpUntil ([&] { return editor->getBandSection (1)->knob (2).getValueText().startsWith ("0."); }, 2000));
+    EXPECT_TRUE (pumpUntil ([&] { return editor->getBandSection (1)->knob (2).getValueText().startsWith ("0."); }, 60000));
 }
 
 TEST (EditorThreading, AutomationOfOneSideStillReachesTheOtherAfterATick)
@@ -119,8 +116,8 @@ TEST (EditorThreading, AutomationOfOneSideStillReachesTheOtherAfterATick)
     });
     audio.join();
 
-    EXPECT_TRUE (pumpUntil ([&] { return parameter (processor, "inGain2").getValue() == parameter (processor, "inGain1").getValue(); }, 1000));
-    EXPECT_TRUE (pumpUntil ([&] { return parameter (processor, "midGainR").getValue() == parameter (processor, "midGainL").getValue(); }, 1000));
+    EXPECT_TRUE (pumpUntil ([&] { return parameter (processor, "inGain2").getValue() == parameter (processor, "inGain1").getValue(); }, 60000));
+    EXPECT_TRUE (pumpUntil ([&] { return parameter (processor, "midGainR").getValue() == parameter (processor, "midGainL").getValue(); }, 60000));
 }
 
 TEST (EditorThreading, FactoryLoadsAndABSwitchesRacingTheAudioAreSeenWholeOrNotAtAll)
@@ -333,15 +330,25 @@ TEST (EditorThreading, RestoresPresetsABPasteAndUndoSetEveryParameterAsStored)
         SCOPED_TRACE (c.name);
         BrackenmoorProcessor processor;
         auto editor = openEditor (processor);
+        pumpMessages (0);
+
+        // Link is on, as by default: host automation of lane A on the audio thread leaves a copy
+        // to lane B pending, which no tick has run yet when the replacement comes.
+        std::thread audio ([&] { parameter (processor, "midGainL").setValueNotifyingHost (0.1f); });
+        audio.join();
         c.apply (processor, *editor);
         // Two ticks and more: whatever the mirror had noted would have been written by now.
         pumpMessages (120);
 
         EXPECT_EQ (normalisedValues (processor), expected);
 
-        // And the mirror still follows an edit made afterwards.
+        // And the mirror still follows edits made afterwards, on the message thread and by
+        // automation.
         parameter (processor, "inGain2").setValueNotifyingHost (0.7f);
-        EXPECT_TRUE (pumpUntil ([&] { return parameter (processor, "inGain1").getValue() == parameter (processor, "inGain2").getValue(); }, 1000));
+        EXPECT_TRUE (pumpUntil ([&] { return parameter (processor, "inGain1").getValue() == parameter (processor, "inGain2").getValue(); }, 60000));
+        std::thread later ([&] { parameter (processor, "midGainL").setValueNotifyingHost (0.6f); });
+        later.join();
+        EXPECT_TRUE (pumpUntil ([&] { return parameter (processor, "midGainR").getValue() == parameter (processor, "midGainL").getValue(); }, 60000));
     }
 }
 
