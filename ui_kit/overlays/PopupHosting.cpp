@@ -19,6 +19,23 @@ void raisePopup (juce::Component& popup)
         popup.grabKeyboardFocus();
 }
 
+PopupFocusKeeper::PopupFocusKeeper (juce::Component& popupToKeep, juce::Component& openerOfPopup)
+    : popup (popupToKeep), opener (openerOfPopup)
+{
+    juce::Desktop::getInstance().addFocusChangeListener (this);
+}
+
+PopupFocusKeeper::~PopupFocusKeeper()
+{
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
+}
+
+void PopupFocusKeeper::globalFocusChanged (juce::Component* focused)
+{
+    if (focused != nullptr && focused->isParentOf (&opener) && popup.isShowing() && ! popup.hasKeyboardFocus (true))
+        popup.grabKeyboardFocus();
+}
+
 void releasePopup (std::unique_ptr<juce::Component> popup)
 {
     if (popup == nullptr)

@@ -2,7 +2,7 @@
 
 namespace harrowvane::ui_velmar::overlays
 {
-SheetListPopup::SheetListPopup() = default;
+SheetListPopup::SheetListPopup (juce::Component& opener) : focusKeeper (*this, opener) {}
 
 SheetListPopup::~SheetListPopup() = default;
 

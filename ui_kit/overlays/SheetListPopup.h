@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui_kit/overlays/PopupHosting.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace harrowvane::ui_velmar::overlays
@@ -22,7 +24,8 @@ public:
     bool keyPressed (const juce::KeyPress& key) override;
 
 protected:
-    SheetListPopup();
+    // The opener is the control that opened the list.
+    explicit SheetListPopup (juce::Component& opener);
 
     // The row under the mouse, or -1.
     int getHotRow() const noexcept { return hotRow; }
@@ -35,6 +38,7 @@ protected:
 
 private:
     int hotRow = -1;
+    PopupFocusKeeper focusKeeper;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SheetListPopup)
 };

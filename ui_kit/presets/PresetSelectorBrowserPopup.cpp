@@ -79,7 +79,7 @@ int shownRowCount (int rowHeight)
 }
 } // namespace
 
-PresetSelector::BrowserPopup::BrowserPopup (PresetSelector& owner) : selector (owner)
+PresetSelector::BrowserPopup::BrowserPopup (PresetSelector& owner) : selector (owner), focusKeeper (*this, owner)
 {
     setWantsKeyboardFocus (true);
 }

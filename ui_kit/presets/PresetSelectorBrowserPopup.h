@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui_kit/overlays/PopupHosting.h"
 #include "ui_kit/presets/PresetSelector.h"
 
 namespace harrowvane::ui_velmar::controls
@@ -48,6 +49,7 @@ private:
     int listRowIdAt (juce::Point<int> position) const;
 
     PresetSelector& selector;
+    overlays::PopupFocusKeeper focusKeeper;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrowserPopup)
 };

@@ -145,13 +145,56 @@ void drag (int fromX, int fromY, int toX, int toY, int steps)
 
 void pressKey (const char* keysymName)
 {
+    pressChord ({ keysymName });
+}
+
+void pressChord (std::initializer_list<const char*> keysymNames)
+{
     Connection c;
     if (c.display == nullptr)
         return;
-    const auto code = XKeysymToKeycode (c.display, XStringToKeysym (keysymName));
-    XTestFakeKeyEvent (c.display, code, True, CurrentTime);
+    std::vector<KeyCode> codes;
+    for (auto* name : keysymNames)
+        codes.push_back (XKeysymToKeycode (c.display, XStringToKeysym (name)));
+    for (auto code : codes)
+    {
+        XTestFakeKeyEvent (c.display, code, True, CurrentTime);
+        XSync (c.display, False);
+    }
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+    {
+        XTestFakeKeyEvent (c.display, *code, False, CurrentTime);
+        XSync (c.display, False);
+    }
+}
+
+void focusWindow (unsigned long window)
+{
+    Connection c;
+    if (c.display == nullptr || window == 0)
+        return;
+    XSetInputFocus (c.display, (Window) window, RevertToParent, CurrentTime);
     XSync (c.display, False);
-    XTestFakeKeyEvent (c.display, code, False, CurrentTime);
+}
+
+unsigned long createWindow (int width, int height)
+{
+    Connection c;
+    if (c.display == nullptr)
+        return 0;
+    const auto window = XCreateSimpleWindow (c.display, DefaultRootWindow (c.display), 0, 0, (unsigned) width,
+                                             (unsigned) height, 0, 0, 0);
+    XMapWindow (c.display, window);
+    XSync (c.display, False);
+    return (unsigned long) window;
+}
+
+void destroyWindow (unsigned long window)
+{
+    Connection c;
+    if (c.display == nullptr || window == 0)
+        return;
+    XDestroyWindow (c.display, (Window) window);
     XSync (c.display, False);
 }
 

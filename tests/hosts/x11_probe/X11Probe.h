@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace x11_probe
@@ -42,6 +43,19 @@ void drag (int fromX, int fromY, int toX, int toY, int steps);
 
 // Presses and releases a key by its keysym name ("Escape").
 void pressKey (const char* keysymName);
+
+// Presses the keys in order and releases them in reverse order: a chord such as
+// { "Control_L", "z" }. The events go where the server sends typed keys: the focused window.
+void pressChord (std::initializer_list<const char*> keysymNames);
+
+// Gives the X input focus to a window, as a window manager does with a host's window when the
+// user clicks into it.
+void focusWindow (unsigned long window);
+
+// A plain top-level window of the given size, mapped, as a host makes one to embed an editor
+// in; 0 without a display.
+unsigned long createWindow (int width, int height);
+void destroyWindow (unsigned long window);
 
 // Resizes a window, as a host does with its own window.
 void resizeWindow (unsigned long window, int width, int height);
