@@ -52,7 +52,7 @@ void LinkedParameterMirror::noteChange (int parameterIndex, float newValue)
         }
 
     // Only the message thread runs the mirror's writes, so only there can a change be their echo.
-    const auto isEcho = writingDepth > 0 && MessageThreadCheck::isMessageThread();
+    const auto isEcho = MessageThreadCheck::isMessageThread() && writingDepth > 0;
 
     for (size_t k = 0; k < gainPairs.size(); ++k)
         for (size_t side = 0; side < 2; ++side)
