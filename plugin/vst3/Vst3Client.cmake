@@ -1,4 +1,4 @@
-# The framework's VST3 client, compiled from Debian's source with four edits made at build time:
+# The framework's VST3 client, compiled from Debian's source with six edits made at build time:
 # - before the client parses a host's state, the stream is refused when the trailer the client
 #   appends to its state ("JUCEPrivateData" and a size) records a size that cannot fit in the
 #   data. The client trusts that size, and a forged one makes it read far outside the buffer.
@@ -11,6 +11,9 @@
 # - a host's state restore runs whole inside the processor's replacement gate, the client's own
 #   flag that marks it included: a parameter write the editor makes meanwhile on another thread
 #   (a link copy) waits for its end rather than racing it.
+# - on Linux its message thread, which serves the framework's messages while no host run loop
+#   does (the editor closed), sleeps until there is work instead of waking every millisecond to
+#   look for it: a few per cent of a core for a plug-in doing nothing.
 # No copy of the client is kept in this repository: the edited source is generated in the build
 # folder. Included from plugin/CMakeLists.txt after juce_add_plugin.
 
@@ -24,8 +27,9 @@ endif()
 get_filename_component(_vst3_client_dir "${_vst3_client_sources}" DIRECTORY)
 set(_vst3_wrapper "${_vst3_client_dir}/VST3/juce_VST3_Wrapper.cpp")
 set(_vst3_common "${JUCE_MODULES_DIR}/juce_audio_processors/format_types/juce_VST3Common.h")
+set(_vst3_message_thread "${_vst3_client_dir}/utility/juce_LinuxMessageThread.h")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    "${_vst3_wrapper}" "${_vst3_common}" "${CMAKE_CURRENT_LIST_FILE}")
+    "${_vst3_wrapper}" "${_vst3_common}" "${_vst3_message_thread}" "${CMAKE_CURRENT_LIST_FILE}")
 
 # Replaces exactly one occurrence of anchor in _vst3_text (read from _vst3_source), or stops: a
 # changed framework must be looked at.
@@ -58,8 +62,75 @@ _brackenmoor_vst3_edit("            const auto mapping = map[busIndex];\n"
 "            const auto& mapping = map[busIndex]; // Edited at build time by BrackenmoorEQ: no copy on the audio thread.\n")
 _brackenmoor_vst3_write("${CMAKE_CURRENT_BINARY_DIR}/vst3_client/juce_VST3Common_checked.h")
 
+# The client's Linux message thread, which only the client includes in this build. With no editor
+# open it looked for a message every millisecond and slept in between. It now waits in poll on
+# the descriptors the event loop watches (the message queue's, the display connection's): timers,
+# async updates and callAsync all post to the queue. stop() ends the wait through a descriptor of
+# the thread's own, so that a host taking the loop over as the editor opens, or the module going,
+# finds the thread gone at once: not by a post, since the destructor's stopDispatchLoop() has the
+# message manager drop every post after its own. Not in the event loop's own wait either
+# (dispatchNextMessageOnSystemQueue (false)): that holds the loop's lock while it sleeps, and a
+# host attaching its run loop reads the descriptors under the same lock.
+set(_vst3_source "${_vst3_message_thread}")
+file(READ "${_vst3_source}" _vst3_text)
+_brackenmoor_vst3_edit(
+"            if (! dispatchNextMessageOnSystemQueue (true))
+                Thread::sleep (1);
+"
+"            // Edited at build time by BrackenmoorEQ (plugin/vst3/Vst3Client.cmake): waits for work.
+            if (! dispatchNextMessageOnSystemQueue (true))
+            {
+                std::vector<pollfd> fds { { wakeUp.fd, POLLIN, 0 } };
+
+                for (auto fd : LinuxEventLoopInternal::getRegisteredFds())
+                    fds.push_back ({ fd, POLLIN, 0 });
+
+                poll (fds.data(), (nfds_t) fds.size(), -1);
+                wakeUp.clear();
+            }
+")
+_brackenmoor_vst3_edit(
+"        signalThreadShouldExit();
+        stopThread (-1);
+"
+"        signalThreadShouldExit();
+        wakeUp.signal(); // Edited at build time by BrackenmoorEQ: ends run()'s wait.
+        stopThread (-1);
+")
+_brackenmoor_vst3_edit(
+"private:
+    WaitableEvent threadInitialised;
+"
+"private:
+    // Added at build time by BrackenmoorEQ (plugin/vst3/Vst3Client.cmake): what stop() writes
+    // to end run()'s wait for work.
+    struct WakeUp
+    {
+        WakeUp() : fd (eventfd (0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+        ~WakeUp() { close (fd); }
+
+        void signal() const { uint64_t one = 1; [[maybe_unused]] auto n = write (fd, &one, sizeof (one)); }
+        void clear() const  { uint64_t count;   [[maybe_unused]] auto n = read (fd, &count, sizeof (count)); }
+
+        const int fd;
+    } wakeUp;
+
+    WaitableEvent threadInitialised;
+")
+_brackenmoor_vst3_write("${CMAKE_CURRENT_BINARY_DIR}/vst3_client/juce_LinuxMessageThread_checked.h")
+
 set(_vst3_source "${_vst3_wrapper}")
 file(READ "${_vst3_source}" _vst3_text)
+# The edited message thread uses the event loop's internals, which the client includes later.
+_brackenmoor_vst3_edit("#include \"../utility/juce_LinuxMessageThread.h\"\n"
+"// The message thread is included below, edited at build time by BrackenmoorEQ.\n")
+_brackenmoor_vst3_edit(" #include \"juce_events/native/juce_linux_EventLoopInternal.h\"\n"
+" #include \"juce_events/native/juce_linux_EventLoopInternal.h\"
+ #include <poll.h>
+ #include <sys/eventfd.h>
+ #include <unistd.h>
+ #include \"juce_LinuxMessageThread_checked.h\" // Edited at build time by BrackenmoorEQ.
+")
 _brackenmoor_vst3_edit("#include <juce_audio_processors/format_types/juce_VST3Common.h>\n"
 "#include \"juce_VST3Common_checked.h\" // Edited at build time by BrackenmoorEQ.\n")
 

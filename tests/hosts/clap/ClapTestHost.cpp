@@ -156,7 +156,7 @@ const clap_host_thread_check_t ClapTestHost::threadCheck {
 };
 
 const clap_host_timer_support_t ClapTestHost::timerSupport {
-    [] (const clap_host_t* h, std::uint32_t, clap_id* id) {
+    [] (const clap_host_t* h, std::uint32_t periodMs, clap_id* id) {
         auto& self = from (h);
 
         if (self.initialising)
@@ -167,6 +167,7 @@ const clap_host_timer_support_t ClapTestHost::timerSupport {
 
         *id = self.nextTimerId++;
         self.timers.push_back (*id);
+        self.timerPeriods[*id] = periodMs;
         return true;
     },
     [] (const clap_host_t* h, clap_id id) {
@@ -177,6 +178,7 @@ const clap_host_timer_support_t ClapTestHost::timerSupport {
             return false;
 
         t.erase (it);
+        from (h).timerPeriods.erase (id);
         return true;
     },
 };

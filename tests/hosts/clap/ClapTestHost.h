@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,8 @@ public:
     std::vector<std::uint32_t> rescans;
     std::vector<int> fds;
     std::vector<clap_id> timers;
+    // Each registered timer's period, for a host loop that keeps to it.
+    std::map<clap_id, std::uint32_t> timerPeriods;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> resizeRequests;
 
     bool offerTrackInfo = false;

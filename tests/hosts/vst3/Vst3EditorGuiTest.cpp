@@ -1,5 +1,6 @@
 // The product editor in a host window through the VST3 module, under Xvfb: its size, resizing
-// by the host, what it draws, the main menu's support panel and closing.
+// by the host, what it draws, the main menu's support panel, closing, and the message loop
+// changing hands between the plug-in's own thread and the host's run loop as it opens and closes.
 
 #include "Vst3PluginFixture.h"
 
@@ -9,10 +10,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
 #include <memory>
+#include <set>
+#include <string>
 #include <thread>
 
 namespace juce
@@ -381,5 +385,134 @@ TEST_F (Vst3EditorGui, ARestoredStateIsSetAsStoredAndSavesAgainUnchanged)
     plugin->getStateInformation (again);
     EXPECT_EQ (again, saved);
     EXPECT_NEAR (parameterWithId (*plugin, "inGain2")->getValue(), 0.5f, 1.0e-6f);
+}
+} // namespace brackenmoor_test::vst3_editor_gui_test
+
+namespace brackenmoor_test::vst3_editor_gui_test
+{
+namespace
+{
+std::set<int> threadIds()
+{
+    std::set<int> ids;
+    for (const auto& entry : std::filesystem::directory_iterator ("/proc/self/task"))
+        ids.insert (std::stoi (entry.path().filename().string()));
+    return ids;
+}
+
+std::set<int> missingFrom (const std::set<int>& all, const std::set<int>& some)
+{
+    std::set<int> missing;
+    for (auto id : all)
+        if (some.count (id) == 0)
+            missing.insert (id);
+    return missing;
+}
+
+/** The plug-in loaded, no editor yet: the client's own message thread serves its loop. */
+class Vst3MessageLoopGui : public Vst3PluginFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (! x11_probe::hasDisplay())
+            GTEST_SKIP() << "no X display";
+        Vst3PluginFixture::SetUp();
+    }
+
+    void TearDown() override
+    {
+        if (window != nullptr)
+            closeEditor (window, editor);
+        editor.reset();
+        Vst3PluginFixture::TearDown();
+    }
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    std::unique_ptr<HostWindow> window;
+};
+} // namespace
+
+// The editor's view is made before it is embedded, as hosts do, and again after each close: until
+// it is attached the client's own thread serves the framework's messages. Making the view takes
+// the framework's message lock from the host's thread, which only a posted message that thread
+// delivers grants. Attached, the host's run loop (IRunLoop) serves them and the client's thread
+// ends; closed, the thread is back. In every phase a move of one side of a linked pair on the
+// audio thread reaches the other side through the editor's timer; while open, so does a move from
+// the host's main thread, the message thread then, through the editor's async update. Then the
+// last instance and the module go, at once.
+TEST_F (Vst3MessageLoopGui, EditorOpensClosesAndReopensWithMessagesAndTimersServedInEveryPhaseThenTheModuleUnloads)
+{
+    auto* midGainL = parameterNamed ("Mid Gain L");
+    auto* midGainR = parameterNamed ("Mid Gain R");
+    auto* link = parameterNamed ("Link");
+    ASSERT_NE (midGainL, nullptr);
+    ASSERT_NE (midGainR, nullptr);
+    ASSERT_NE (link, nullptr);
+    ASSERT_EQ (link->getValue(), 1.0f) << "the lanes are linked";
+    prepare();
+
+    float value = 0.2f;
+    const auto nextValue = [&] { return value = value > 0.75f ? 0.15f : value + 0.1f; };
+
+    const auto followsAnAudioThreadMove = [&] (const std::string& phase) {
+        std::thread audio ([&, moved = nextValue()] {
+            midGainL->setValue (moved);
+            juce::AudioBuffer<float> buffer (2, blockSize);
+            buffer.clear();
+            juce::MidiBuffer midi;
+            plugin->processBlock (buffer, midi);
+        });
+        audio.join();
+        EXPECT_TRUE (pumpUntil ([&] { return midGainR->getValue() == midGainL->getValue(); }, 10000))
+            << phase << ": a move on the audio thread";
+    };
+
+    const auto followsAMainThreadMove = [&] (const std::string& phase) {
+        midGainR->setValue (nextValue());
+        EXPECT_TRUE (pumpUntil ([&] { return midGainL->getValue() == midGainR->getValue(); }, 10000))
+            << phase << ": a move from the host's main thread";
+    };
+
+    const auto makeView = [&] (const std::string& phase) {
+        editor.reset (plugin->createEditorIfNeeded());
+        EXPECT_NE (editor, nullptr) << phase;
+        return editor != nullptr;
+    };
+
+    int clientThread = -1;
+
+    for (const auto* phase : { "before opening", "after closing", "after closing again" })
+    {
+        ASSERT_TRUE (makeView (phase));
+        followsAnAudioThreadMove (phase);
+
+        if (std::string (phase) == "after closing again")
+            break;
+
+        const auto closed = threadIds();
+        window = std::make_unique<HostWindow> (*editor);
+        EXPECT_TRUE (pumpUntil ([&] { return missingFrom (closed, threadIds()).size() == 1; }, 10000))
+            << "the client's message thread ends when the host's run loop takes over";
+        followsAnAudioThreadMove ("open");
+        followsAMainThreadMove ("open");
+
+        const auto open = threadIds();
+        closeEditor (window, editor);
+        std::set<int> started;
+        EXPECT_TRUE (pumpUntil ([&] { return (started = missingFrom (threadIds(), open)).size() == 1; }, 10000))
+            << "the client's message thread is back once the editor has closed";
+        if (started.size() == 1)
+            clientThread = *started.begin();
+    }
+
+    editor.reset();
+    ASSERT_NE (clientThread, -1);
+
+    const auto start = std::chrono::steady_clock::now();
+    plugin.reset();
+    unloadVst3Modules();
+    EXPECT_LT (std::chrono::steady_clock::now() - start, std::chrono::seconds (1)) << "the last instance and the module went";
+    EXPECT_TRUE (pumpUntil ([&] { return threadIds().count (clientThread) == 0; }, 10000)) << "the client's message thread has ended";
 }
 } // namespace brackenmoor_test::vst3_editor_gui_test

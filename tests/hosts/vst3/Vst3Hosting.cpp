@@ -41,3 +41,11 @@ void callOnMessageThread (Callback&& callback)
 #include <juce_audio_processors/utilities/juce_FlagCache.h>
 
 #include <juce_audio_processors/format_types/juce_VST3PluginFormat.cpp>
+
+namespace brackenmoor_test
+{
+void unloadVst3Modules()
+{
+    juce::DLLHandleCache::deleteInstance();
+}
+} // namespace brackenmoor_test

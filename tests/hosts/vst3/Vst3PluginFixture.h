@@ -14,6 +14,11 @@ inline juce::File vst3BundleUnderTest()
     return juce::File (BRACKENMOOR_VST3_BINARY).getParentDirectory().getParentDirectory().getParentDirectory();
 }
 
+/** Unloads every module the framework's hosting has loaded, which it otherwise keeps until the
+    process ends: releases each one's factory, calls its ModuleExit and closes the library. No
+    instance of any of them may be left; a later load opens the module again. */
+void unloadVst3Modules();
+
 /** Loads the plug-in through the framework's VST3 hosting, as a host would: one fresh instance
     per test, created on the message thread, prepared for 48 kHz stereo blocks of 512. */
 class Vst3PluginFixture : public ::testing::Test
