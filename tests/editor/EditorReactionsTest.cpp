@@ -9,7 +9,10 @@
 #include "support/MessagePump.h"
 #include "ui_kit/style/Theme.h"
 
+#include <functional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -169,9 +172,12 @@ struct WindowWatch final : juce::ComponentListener,
         for (auto& c : components)
             if (c != nullptr)
                 c->removeComponentListener (this);
-        for (auto& b : buttons)
+        for (auto& [b, onClick] : buttons)
             if (b != nullptr)
+            {
                 b->removeListener (this);
+                b->onClick = onClick;
+            }
     }
 
     void watch (juce::Component& c)
@@ -181,7 +187,7 @@ struct WindowWatch final : juce::ComponentListener,
         if (auto* button = dynamic_cast<juce::Button*> (&c))
         {
             button->addListener (this);
-            buttons.push_back (button);
+            buttons.push_back ({ button, button->onClick });
             button->onClick = [this, previous = button->onClick] {
                 note (0);
                 if (previous)
@@ -200,7 +206,7 @@ struct WindowWatch final : juce::ComponentListener,
     const bool& inside;
     int during = 0, after = 0;
     std::vector<juce::Component::SafePointer<juce::Component>> components;
-    std::vector<juce::Component::SafePointer<juce::Button>> buttons;
+    std::vector<std::pair<juce::Component::SafePointer<juce::Button>, std::function<void()>>> buttons;
 };
 
 TEST (EditorReactionsNotification, NothingIsLaidOutOrClickedWhileAParameterNotifies)
