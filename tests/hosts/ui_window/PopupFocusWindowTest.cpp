@@ -185,6 +185,8 @@ TEST_P (PopupFocusWindowTest, EveryPopupTakesTheFocusEscapeClosesItAndUndoWorksA
             ASSERT_TRUE (pumpUntil ([&] { return popup (p) != nullptr && popup (p)->isShowing(); }, 10000));
             EXPECT_TRUE (pumpUntil ([&] { return popup (p) != nullptr && popup (p)->hasKeyboardFocus (false); }, 3000))
                 << "the popup has the keyboard focus";
+            // Its first paint reaches the display before the picture is taken.
+            pumpMessages (100);
             snapshot ("popup-focus-" + where + "-open");
 
             x11_probe::pressKey ("Escape");
