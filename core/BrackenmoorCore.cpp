@@ -31,8 +31,6 @@ BrackenmoorCore::BrackenmoorCore (juce::AudioProcessor& owner)
     }
 
     defaultState = parameters.copyState();
-    // Made here, before any other thread can ask for a weak reference.
-    selfReference = this;
     blockParameters = snapshotParameters();
 
     for (auto* parameter : processor.getParameters())
@@ -228,15 +226,15 @@ bool BrackenmoorCore::applyParameterTree (const juce::ValueTree& parameterTree)
     // once the new values are in the tree, so that no step leads back to before the restore.
     const auto applied = applyParameterValues (parameters, defaultState, parameterTree, applyGate);
 
-    juce::MessageManager::callAsync ([core = selfReference] {
-        if (auto* c = core.get())
-        {
-            c->parameters.copyState();
-            c->undoManager.clearUndoHistory();
-        }
-    });
+    restoreFollowUp.request();
 
     return applied;
+}
+
+void BrackenmoorCore::RestoreFollowUp::handleAsyncUpdate()
+{
+    core.parameters.copyState();
+    core.undoManager.clearUndoHistory();
 }
 
 float BrackenmoorCore::getRawValue (int index) const noexcept

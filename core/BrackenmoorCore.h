@@ -120,9 +120,25 @@ private:
     AutoGainStage inputAutoGain, outputAutoGain;
     int maxBlockSize = 0;
     bool prepared = false;
-    juce::WeakReference<BrackenmoorCore> selfReference; // handed to work posted to the message thread
+    /** What a restore on a host thread leaves for the message thread: the values written into the
+        tree and the undo history emptied. One pending update serves every restore made before it
+        runs, and reads the values as they are then, so a host restoring fast posts no more
+        messages than the loop can take. */
+    class RestoreFollowUp : private juce::AsyncUpdater
+    {
+    public:
+        explicit RestoreFollowUp (BrackenmoorCore& coreToUse) : core (coreToUse) {}
+        ~RestoreFollowUp() override { cancelPendingUpdate(); }
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (BrackenmoorCore)
+        void request() { triggerAsyncUpdate(); }
+
+    private:
+        void handleAsyncUpdate() override;
+
+        BrackenmoorCore& core;
+    };
+    RestoreFollowUp restoreFollowUp { *this };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrackenmoorCore)
 };
 } // namespace harrowvane::brackenmoor

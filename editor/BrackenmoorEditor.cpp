@@ -393,17 +393,18 @@ BrackenmoorEditor::~BrackenmoorEditor()
 
 void BrackenmoorEditor::paint (juce::Graphics&) {}
 
+// The frame calls these from a switch's click: a user's, which lays the window out at once, or a
+// value that a sweep of the controls delivers, after which the layout waits for the next turn or
+// tick (runPendingReactions).
 void BrackenmoorEditor::onScaffoldLayoutChanged()
 {
-    updateChannelModeVisuals();
-    attachLaneHolders();
-    resized();
-    repaint();
+    layoutRefreshPending = true;
+    runPendingReactions();
 }
 
 void BrackenmoorEditor::onAutoGainChanged()
 {
-    updateChannelModeVisuals();
-    layoutBandSections();
+    autoGainRefreshPending = true;
+    runPendingReactions();
 }
 } // namespace harrowvane::brackenmoor

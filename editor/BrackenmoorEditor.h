@@ -2,6 +2,7 @@
 
 #include "core/BrackenmoorProcessor.h"
 #include "core/LaneMode.h"
+#include "core/MessageLoopTurn.h"
 #include "editor/ABSlots.h"
 #include "editor/LinkedParameterMirror.h"
 #include "editor/PluginInfo.h"
@@ -306,13 +307,19 @@ private:
     LinkedParameterMirror linkMirror { processor.getValueTreeState(), &processor.getCore().getApplyGate() };
 
     // Reactions to parameter changes, left by the listeners as flags for the update they ask
-    // for on the message thread, or for the timer's next tick (EditorReactions.cpp).
+    // for on the message thread, or for the timer's next tick (EditorReactions.cpp). They run
+    // with at most one relayout a turn of the host's loop; what a sweep of the controls or a
+    // relayout asks for waits for the next turn or tick.
     void runPendingReactions();
     void handleAsyncUpdate() override;
+    void requestReactions();
+    MessageLoopTurn::Budget relayoutBudget;
     std::atomic<bool> controlsRefreshPending { false };
     std::atomic<bool> linkRefreshPending { false };
     std::atomic<bool> autoGainRefreshPending { false };
     std::atomic<bool> msModeRefreshPending { false };
+    // The frame's lanes changed (scaffold hooks): the whole layout follows.
+    std::atomic<bool> layoutRefreshPending { false };
     std::atomic<std::uint32_t> pendingBandwidthTexts { 0 }; // one bit per band section
 
     // The binding of a knob of this editor, in the lookup order of parameterIdForKnob; null for

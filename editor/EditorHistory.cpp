@@ -53,13 +53,16 @@ void BrackenmoorEditor::parameterGestureChanged (int, bool gestureIsStarting)
     else if (history.endGesture())
     {
         controlsRefreshPending = true;
-        triggerAsyncUpdate();
+        requestReactions();
     }
 }
 
 void BrackenmoorEditor::beginHistoryGesture()
 {
-    if (beingDestroyed || ! MessageThreadCheck::isMessageThread())
+    // The editor's own actions (paste, A/B, a preset) call this on the message thread, and the
+    // gesture listener once it knows that thread: asking the framework here (it locks, but never
+    // on the audio thread) knows a thread it has just moved to.
+    if (beingDestroyed || ! MessageThreadCheck::confirmMessageThread())
         return;
 
     history.beginGesture();

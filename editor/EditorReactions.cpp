@@ -62,6 +62,14 @@ void BrackenmoorEditor::parameterChanged (const juce::String& parameterID, float
         msModeRefreshPending = reacts = true;
 
     if (reacts && onMessageThread)
+        requestReactions();
+}
+
+void BrackenmoorEditor::requestReactions()
+{
+    // Posted only when it could run: what a sweep or relayout asks for, or what comes after this
+    // turn's relayout, would otherwise run in the same drain of the message queue and ask again.
+    if (relayoutBudget.mayStart())
         triggerAsyncUpdate();
 }
 
@@ -73,17 +81,35 @@ void BrackenmoorEditor::handleAsyncUpdate()
 
 void BrackenmoorEditor::runPendingReactions()
 {
+    // Within a sweep or relayout, or once this turn has had its relayout, the flags stay for the
+    // next turn or tick.
+    if (! relayoutBudget.mayStart())
+        return;
+
+    const MessageLoopTurn::Scope relayout (relayoutBudget);
+
     linkMirror.writePending();
 
-    if (linkRefreshPending.exchange (false))
-        refreshAfterLinkChange (*this);
-    if (msModeRefreshPending.exchange (false))
+    // One relayout serves every change noted: each refresh below lays out the whole window, the
+    // M/S labels' everything the link's does.
+    const auto linkChanged = linkRefreshPending.exchange (false);
+    const auto msModeChanged = msModeRefreshPending.exchange (false);
+    const auto autoGainChanged = autoGainRefreshPending.exchange (false);
+    const auto lanesChanged = layoutRefreshPending.exchange (false);
+
+    if (msModeChanged)
     {
         const auto* msModeValue = processor.getValueTreeState().getRawParameterValue (parameterId (msMode));
         applyMsModeLabels (msModeValue != nullptr && isSwitchOn (msModeValue->load()));
     }
-    if (autoGainRefreshPending.exchange (false))
+    else if (linkChanged || lanesChanged)
+    {
+        refreshAfterLinkChange (*this);
+    }
+    else if (autoGainChanged)
+    {
         refreshAfterAutoGainChange (*this);
+    }
 
     const auto bands = pendingBandwidthTexts.exchange (0);
     for (int band = 0; band < (int) bandwidths.size(); ++band)

@@ -40,6 +40,8 @@ void BrackenmoorEditor::updateStatusReadouts()
 
 bool BrackenmoorEditor::keyPressed (const juce::KeyPress& key)
 {
+    // Keys arrive on the message thread: one the framework has just moved is known from here on.
+    MessageThreadCheck::confirmMessageThread();
     return commandController.handleKeyPress (key);
 }
 

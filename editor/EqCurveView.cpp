@@ -1,6 +1,7 @@
 #include "editor/EqCurveView.h"
 
 #include "core/GainLaw.h"
+#include "core/MessageThreadCheck.h"
 #include "ui_kit/chart/SpectrumChartComponent.h"
 #include "ui_kit/chart/SpectrumChartMapping.h"
 #include "ui_kit/style/DrawingPrimitives.h"
@@ -304,6 +305,9 @@ void BrackenmoorEditor::EqCurveView::mouseDown (const juce::MouseEvent& event)
         return;
 
     dragBand = band;
+    // A press runs on the message thread: one the framework has just moved is known from here on,
+    // so the gesture's listeners record it.
+    MessageThreadCheck::confirmMessageThread();
     frequency->beginChangeGesture();
     gain->beginChangeGesture();
 }

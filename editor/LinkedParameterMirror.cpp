@@ -1,5 +1,6 @@
 #include "editor/LinkedParameterMirror.h"
 
+#include "core/MessageLoopTurn.h"
 #include "core/MessageThreadCheck.h"
 
 #include <optional>
@@ -130,7 +131,9 @@ void LinkedParameterMirror::mark (size_t route)
     pending[route].store (noteStamp());
     anyPending.store (true);
 
-    if (MessageThreadCheck::isMessageThread())
+    // A change made while a sweep or relayout runs waits for the editor's next tick, like one
+    // from another thread: posted, it would run in the same drain of the message queue.
+    if (MessageThreadCheck::isMessageThread() && ! MessageLoopTurn::isBusy())
         triggerAsyncUpdate();
 }
 

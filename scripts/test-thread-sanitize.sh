@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the editor's threading tests alone with ThreadSanitizer in a build folder of their own
 # and runs them once: automation on the audio thread, host saves and restores on a host thread
-# racing the editor's gestures and undo, whole-state replacements racing the audio. Any report
-# fails.
+# racing the editor's gestures and undo, whole-state replacements racing the audio, a host's loop
+# turned under a storm of automation and restores. Any report fails.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=scripts/deps.sh

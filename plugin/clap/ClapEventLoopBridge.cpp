@@ -1,5 +1,7 @@
 #include "plugin/clap/ClapEventLoopBridge.h"
 
+#include "core/MessageLoopTurn.h"
+
 #include <algorithm>
 
 namespace juce
@@ -61,15 +63,21 @@ ClapEventLoopBridge::~ClapEventLoopBridge()
             fdSupport->unregister_fd (&host, fd);
 }
 
+// Each callback of the host is one turn of its loop: the plug-in runs at most one sweep of its
+// controls and one relayout in it.
 void ClapEventLoopBridge::onFd (int fd)
 {
+    MessageLoopTurn::begin();
     juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
 }
 
 void ClapEventLoopBridge::onTimer (clap_id id)
 {
-    if (id == timerId)
-        dispatchPending();
+    if (id != timerId)
+        return;
+
+    MessageLoopTurn::begin();
+    dispatchPending();
 }
 
 void ClapEventLoopBridge::onMainThread()

@@ -1,4 +1,4 @@
-# The framework's VST3 client, compiled from Debian's source with six edits made at build time:
+# The framework's VST3 client, compiled from Debian's source with seven edits made at build time:
 # - before the client parses a host's state, the stream is refused when the trailer the client
 #   appends to its state ("JUCEPrivateData" and a size) records a size that cannot fit in the
 #   data. The client trusts that size, and a forged one makes it read far outside the buffer.
@@ -14,6 +14,10 @@
 # - on Linux its message thread, which serves the framework's messages while no host run loop
 #   does (the editor closed), sleeps until there is work instead of waking every millisecond to
 #   look for it: a few per cent of a core for a plug-in doing nothing.
+# - on Linux every turn of the loop that serves the framework's messages (a descriptor callback of
+#   the host's run loop, a round of the client's own message thread) is announced to the
+#   plug-in, which runs at most one sweep of its controls and one relayout a turn, and the thread
+#   the client makes the message thread there is known to the plug-in from that moment on.
 # No copy of the client is kept in this repository: the edited source is generated in the build
 # folder. Included from plugin/CMakeLists.txt after juce_add_plugin.
 
@@ -77,7 +81,10 @@ _brackenmoor_vst3_edit(
 "            if (! dispatchNextMessageOnSystemQueue (true))
                 Thread::sleep (1);
 "
-"            // Edited at build time by BrackenmoorEQ (plugin/vst3/Vst3Client.cmake): waits for work.
+"            // Edited at build time by BrackenmoorEQ (plugin/vst3/Vst3Client.cmake): a turn of this
+            // loop, announced to the plug-in, and a wait for work.
+            harrowvane::brackenmoor::vst3::beginMessageLoopTurn();
+
             if (! dispatchNextMessageOnSystemQueue (true))
             {
                 std::vector<pollfd> fds { { wakeUp.fd, POLLIN, 0 } };
@@ -88,6 +95,24 @@ _brackenmoor_vst3_edit(
                 poll (fds.data(), (nfds_t) fds.size(), -1);
                 wakeUp.clear();
             }
+")
+_brackenmoor_vst3_edit(
+"namespace juce
+{
+
+// Implemented in juce_linux_Messaging.cpp
+"
+"// Added at build time by BrackenmoorEQ (plugin/vst3/Vst3Client.cmake).
+namespace harrowvane::brackenmoor::vst3
+{
+    void beginMessageLoopTurn();
+    void messageThreadMoved();
+}
+
+namespace juce
+{
+
+// Implemented in juce_linux_Messaging.cpp
 ")
 _brackenmoor_vst3_edit(
 "        signalThreadShouldExit();
@@ -193,12 +218,33 @@ _brackenmoor_vst3_edit(
                                                             processPiece, this);
 ")
 
+# The host's run loop serves the framework's messages while the editor is attached: each of its
+# descriptor callbacks is one turn, announced to the plug-in. Attaching moves the message thread
+# to the host's thread; the plug-in learns so at once rather than at its next tick.
+_brackenmoor_vst3_edit(
+"        updateCurrentMessageThread();
+        LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
+"
+"        updateCurrentMessageThread();
+        harrowvane::brackenmoor::vst3::beginMessageLoopTurn(); // Added at build time by BrackenmoorEQ.
+        LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
+")
+_brackenmoor_vst3_edit(
+"            refreshAttachedEventLoop ([this, runLoop] { hostRunLoops.insert (runLoop); });
+            updateCurrentMessageThread();
+"
+"            refreshAttachedEventLoop ([this, runLoop] { hostRunLoops.insert (runLoop); });
+            updateCurrentMessageThread();
+            harrowvane::brackenmoor::vst3::messageThreadMoved(); // Added at build time by BrackenmoorEQ.
+")
+
 set(_vst3_checked "${CMAKE_CURRENT_BINARY_DIR}/vst3_client/juce_VST3_Wrapper_checked.cpp")
 _brackenmoor_vst3_write("${_vst3_checked}")
 
 set_source_files_properties("${_vst3_client_sources}" PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(BrackenmoorEQ_VST3 PRIVATE
     "${_vst3_checked}"
+    "${CMAKE_CURRENT_LIST_DIR}/Vst3MessageLoop.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/Vst3ProcessPieces.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/Vst3StateCheck.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/Vst3StateRestore.cpp")

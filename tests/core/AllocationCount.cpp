@@ -108,11 +108,18 @@ ScopedAllocationCount::~ScopedAllocationCount()
 
 int ScopedAllocationCount::count() const { return installed() ? static_cast<int> (slotValue (allocationsSlot)) : 0; }
 
+int ScopedAllocationCount::lockCount() const { return 0; }
+
+bool ScopedAllocationCount::countsLocks() { return false; }
+
 #else
+#include <pthread.h>
+
 namespace
 {
 thread_local bool counting = false;
 thread_local int allocations = 0;
+thread_local int locks = 0;
 } // namespace
 
 #if ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
@@ -139,20 +146,38 @@ extern "C" void* realloc (void* pointer, std::size_t size)
 }
 
 bool ScopedAllocationCount::isAvailable() { return true; }
+
+// The C library's own lock under the name it keeps for old programs: the public name is the one
+// replaced here, and the program's code (the framework's included) locks through it.
+extern "C" int brackenmoorLibcMutexLock (pthread_mutex_t*);
+__asm__(".symver brackenmoorLibcMutexLock, __pthread_mutex_lock@GLIBC_2.2.5");
+
+extern "C" int pthread_mutex_lock (pthread_mutex_t* mutex) noexcept
+{
+    locks += counting ? 1 : 0;
+    return brackenmoorLibcMutexLock (mutex);
+}
+
+bool ScopedAllocationCount::countsLocks() { return true; }
 #else
 bool ScopedAllocationCount::isAvailable()
 {
     return false;
 }
+
+bool ScopedAllocationCount::countsLocks() { return false; }
 #endif
 
 ScopedAllocationCount::ScopedAllocationCount() : wasCounting (counting)
 {
     allocations = 0;
+    locks = 0;
     counting = true;
 }
 
 ScopedAllocationCount::~ScopedAllocationCount() { counting = wasCounting; }
 
 int ScopedAllocationCount::count() const { return allocations; }
+
+int ScopedAllocationCount::lockCount() const { return locks; }
 #endif

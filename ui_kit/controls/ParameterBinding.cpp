@@ -1,5 +1,6 @@
 #include "ui_kit/controls/ParameterBinding.h"
 
+#include "core/MessageLoopTurn.h"
 #include "core/MessageThreadCheck.h"
 
 #include <algorithm>
@@ -8,8 +9,11 @@
 namespace harrowvane::ui_velmar::controls
 {
 // Every binding alive, swept on the message thread: on its timer, and at once after a change
-// made there. Bindings come and go on the message thread only, as the sweeps run there; the
-// other threads touch nothing here.
+// made there. At most one sweep a turn of the host's loop: a change that a sweep or an editor's
+// relayout makes (a control's callback writing a parameter, a link copy) waits for the next tick
+// rather than asking for a sweep in the same drain of the message queue, which under heavy
+// automation would never end. Bindings come and go on the message thread only, as the sweeps
+// run there; the other threads touch nothing here.
 class ParameterAttachment::Sweeper : private juce::Timer,
                                      private juce::AsyncUpdater
 {
@@ -24,8 +28,13 @@ public:
     void add (ParameterAttachment* binding) { bindings.push_back (binding); }
     void remove (ParameterAttachment* binding) { bindings.erase (std::remove (bindings.begin(), bindings.end(), binding), bindings.end()); }
 
-    // Message thread only: a sweep once the running notification has returned.
-    void sweepSoon() { triggerAsyncUpdate(); }
+    // Message thread only: a sweep once the running notification has returned, unless this turn
+    // has had its sweep or one is running; the timer's next tick then delivers the change.
+    void sweepSoon()
+    {
+        if (budget.mayStart())
+            triggerAsyncUpdate();
+    }
 
 private:
     void timerCallback() override
@@ -39,12 +48,18 @@ private:
 
     void sweep()
     {
+        if (! budget.mayStart())
+            return;
+
+        const brackenmoor::MessageLoopTurn::Scope sweeping (budget);
+
         // By index: a control's callback may create or destroy bindings.
         for (size_t i = 0; i < bindings.size(); ++i)
             bindings[i]->deliverIfPending();
     }
 
     std::vector<ParameterAttachment*> bindings;
+    brackenmoor::MessageLoopTurn::Budget budget;
 };
 
 ParameterAttachment::ParameterAttachment (juce::RangedAudioParameter& parameterToUse,
@@ -109,6 +124,11 @@ void ParameterAttachment::setValueAsCompleteGesture (float newDenormalisedValue)
 
 void ParameterAttachment::beginGesture()
 {
+    // Only a control starts a gesture here, on the message thread: one the framework has just
+    // moved (a host's loop taking it over) is known from now on, so the listeners below record
+    // this gesture rather than waiting for the next tick to learn the thread.
+    brackenmoor::MessageThreadCheck::confirmMessageThread();
+
     if (undoManager != nullptr)
         undoManager->beginNewTransaction();
 
