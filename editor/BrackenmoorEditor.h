@@ -89,6 +89,7 @@ public:
     void paint (juce::Graphics& g) override;
     bool keyPressed (const juce::KeyPress& key) override; // EditorTimerAndKeys.cpp
     void resized() override;                              // EditorLayout.cpp
+    void visibilityChanged() override;                    // EditorTimerAndKeys.cpp
 
     // juce::Timer (EditorTimerAndKeys.cpp)
     void timerCallback() override;

@@ -29,9 +29,27 @@ void BrackenmoorEditor::timerCallback()
         for (auto& view : curveViews)
             if (view != nullptr)
                 view->markOutOfDate();
+        // Should the window be painted before the tick that finds it seen again, its meters show
+        // silence rather than the level of the moment it was hidden.
+        if (scaffold != nullptr)
+        {
+            scaffold->getInputMeters().setLevels (0.0f, 0.0f);
+            scaffold->getOutputMeters().setLevels (0.0f, 0.0f);
+        }
     }
 
     commandController.refreshControls();
+}
+
+void BrackenmoorEditor::visibilityChanged()
+{
+    // A host's show(): the window's first paint, which comes before the next tick, is current.
+    if (drawingPaused && isWindowSeen())
+    {
+        drawingPaused = false;
+        repaint();
+        drawTick();
+    }
 }
 
 bool BrackenmoorEditor::isWindowSeen() const
