@@ -90,6 +90,7 @@ public:
     void paint (juce::Graphics& g) override;
     bool keyPressed (const juce::KeyPress& key) override; // EditorTimerAndKeys.cpp
     void resized() override;                              // EditorLayout.cpp
+    void visibilityChanged() override;                    // EditorTimerAndKeys.cpp
 
     // juce::Timer (EditorTimerAndKeys.cpp)
     void timerCallback() override;
@@ -149,6 +150,12 @@ public:
 
     // --- Timer, readouts and keys (EditorTimerAndKeys.cpp) ---
     void updateStatusReadouts();
+    /** False while the editor sits in a window nobody can see: hidden by itself (a host's hide)
+        or inside a host window that is not mapped. An editor in no window at all counts as seen:
+        it is drawn wherever it is asked for a picture. Asks the window system once per call. */
+    bool isWindowSeen() const;
+    /** True from the tick that found the window unseen until the tick that finds it seen again. */
+    bool isDrawingPaused() const noexcept { return drawingPaused; }
     /** The parameter a knob of this editor drives, or null for any other component. */
     const char* parameterIdForKnob (const juce::Component* component) const;
 
@@ -321,6 +328,12 @@ private:
     // The frame's lanes changed (scaffold hooks): the whole layout follows.
     std::atomic<bool> layoutRefreshPending { false };
     std::atomic<std::uint32_t> pendingBandwidthTexts { 0 }; // one bit per band section
+
+    // The tick's drawing: readouts, curves with their spectra, meters (EditorTimerAndKeys.cpp).
+    // A host may keep a closed editor only hidden for the rest of the session; while its window
+    // cannot be seen the tick skips this and keeps drawingPaused.
+    void drawTick();
+    bool drawingPaused = false;
 
     // The binding of a knob of this editor, in the lookup order of parameterIdForKnob; null for
     // any other component (EditorTimerAndKeys.cpp).

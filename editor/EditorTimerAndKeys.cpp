@@ -3,6 +3,9 @@
 #include "editor/ControlArea.h"
 #include "editor/EqCurveView.h"
 #include "editor/StatusFigures.h"
+#include "platform/WindowVisibility.h"
+
+#include <utility>
 
 namespace harrowvane::brackenmoor
 {
@@ -12,6 +15,53 @@ void BrackenmoorEditor::timerCallback()
     MessageThreadCheck::confirmMessageThread();
     runPendingReactions();
 
+    // Drawing into a window nobody can see costs as much as drawing into an open one, and hosts
+    // keep closed editors hidden for the whole session. The views left behind are brought up to
+    // date before they are painted again, so that coming back shows no frame from before.
+    if (isWindowSeen())
+    {
+        if (std::exchange (drawingPaused, false))
+            repaint();
+        drawTick();
+    }
+    else if (! std::exchange (drawingPaused, true))
+    {
+        for (auto& view : curveViews)
+            if (view != nullptr)
+                view->markOutOfDate();
+        // Should the window be painted before the tick that finds it seen again, its meters show
+        // silence rather than the level of the moment it was hidden.
+        if (scaffold != nullptr)
+        {
+            scaffold->getInputMeters().setLevels (0.0f, 0.0f);
+            scaffold->getOutputMeters().setLevels (0.0f, 0.0f);
+        }
+    }
+
+    commandController.refreshControls();
+}
+
+void BrackenmoorEditor::visibilityChanged()
+{
+    // A host's show(): the window's first paint, which comes before the next tick, is current.
+    if (drawingPaused && isWindowSeen())
+    {
+        drawingPaused = false;
+        repaint();
+        drawTick();
+    }
+}
+
+bool BrackenmoorEditor::isWindowSeen() const
+{
+    auto* peer = getPeer();
+    if (peer == nullptr)
+        return true;
+    return isShowing() && platform::isNativeWindowViewable (peer->getNativeHandle());
+}
+
+void BrackenmoorEditor::drawTick()
+{
     updateStatusReadouts();
 
     // Hidden views too: a lane that comes back shows its current curve at once.
@@ -24,8 +74,6 @@ void BrackenmoorEditor::timerCallback()
         scaffold->getInputMeters().setLevels (processor.getMeterLevel (0, false), processor.getMeterLevel (1, false));
         scaffold->getOutputMeters().setLevels (processor.getMeterLevel (0, true), processor.getMeterLevel (1, true));
     }
-
-    commandController.refreshControls();
 }
 
 void BrackenmoorEditor::updateStatusReadouts()

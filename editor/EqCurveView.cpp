@@ -88,15 +88,13 @@ void BrackenmoorEditor::EqCurveView::setClock (curve::SpectrumFall::Clock clock)
     spectrumFall = curve::SpectrumFall (std::move (clock));
 }
 
-void BrackenmoorEditor::EqCurveView::updateCurve()
+bool BrackenmoorEditor::EqCurveView::refreshCurve()
 {
     const auto sampleRate = curve::usableSampleRate (processor.getSampleRate());
     std::array<float, curve::LaneSources::numValues> values {};
     for (size_t v = 0; v < values.size(); ++v)
         values[v] = sources.read ((curve::LaneSources::Value) v);
 
-    // Only what moved is repainted: the response and handles when a value or the size changed,
-    // otherwise the part of the plot the spectra can have touched, and nothing in silence.
     auto curveChanged = false;
     if (values != responseValues || sampleRate != responseSampleRate)
     {
@@ -125,15 +123,50 @@ void BrackenmoorEditor::EqCurveView::updateCurve()
         handlePositions = handles;
         curveChanged = true;
     }
+    return curveChanged;
+}
 
+void BrackenmoorEditor::EqCurveView::refreshSpectra()
+{
     const auto lane = isLeftLane ? 0 : 1;
-    const auto previousInput = inputDisplay;
-    const auto previousOutput = outputDisplay;
     processor.copySpectrum (lane, false, inputLevels);
     processor.copySpectrum (lane, true, outputLevels);
     const auto fall = spectrumFall.nextFall();
     curve::SpectrumFall::apply (inputLevels.data(), inputDisplay.data(), inputDisplay.size(), fall);
     curve::SpectrumFall::apply (outputLevels.data(), outputDisplay.data(), outputDisplay.size(), fall);
+}
+
+void BrackenmoorEditor::EqCurveView::refreshAll (const juce::Rectangle<int>& beingPainted)
+{
+    outOfDate = false;
+    refreshCurve();
+    // The fall is that of a display kept up tick by tick; after a pause the spectra start from
+    // what they are now, and the fall's clock from now.
+    inputDisplay.fill (spectrumFloorDb);
+    outputDisplay.fill (spectrumFloorDb);
+    refreshSpectra();
+
+    drawnTraces = { traceLine (inputDisplay), traceLine (outputDisplay) };
+    drawnTraceArea = plotArea();
+    if (! beingPainted.contains (getLocalBounds()))
+        repaint();
+}
+
+void BrackenmoorEditor::EqCurveView::updateCurve()
+{
+    if (outOfDate)
+    {
+        refreshAll ({});
+        return;
+    }
+
+    // Only what moved is repainted: the response and handles when a value or the size changed,
+    // otherwise the part of the plot the spectra can have touched, and nothing in silence.
+    const auto curveChanged = refreshCurve();
+
+    const auto previousInput = inputDisplay;
+    const auto previousOutput = outputDisplay;
+    refreshSpectra();
     const auto spectraChanged = inputDisplay != previousInput || outputDisplay != previousOutput;
 
     const auto area = plotArea();
@@ -348,6 +381,10 @@ void BrackenmoorEditor::EqCurveView::endDragGestures()
 
 void BrackenmoorEditor::EqCurveView::paint (juce::Graphics& g)
 {
+    // A window shown again may be painted before the next tick: never with what it held before.
+    if (outOfDate)
+        refreshAll (g.getClipBounds());
+
     const auto p = plot();
     const auto area = p.area();
 

@@ -28,6 +28,11 @@ public:
     /** Re-reads the parameters, recomputes the response and the handles, pulls and decays the
         spectra, and repaints. */
     void updateCurve();
+    /** What the view shows is no longer kept up (its window cannot be seen): the next update or
+        paint, whichever comes first, reads everything afresh and shows the spectra as they are
+        now, not falling from the last frame shown, and repaints the whole view. */
+    void markOutOfDate() noexcept { outOfDate = true; }
+    bool isOutOfDate() const noexcept { return outOfDate; }
 
     void setStereoColours (bool shouldUse);
     void setMidSideColours (bool shouldUse);
@@ -64,6 +69,13 @@ private:
         int accentRole;
         const BandValueTables::FrequencyTable* frequencyTable;
     };
+
+    // Reads the parameters, recomputes the response and handles where they changed and pulls the
+    // spectra; true when the curve or its handles moved. Requests no repaint.
+    bool refreshCurve();
+    void refreshSpectra();
+    // Out of date: everything afresh, the whole view repainted (from paint: where not being painted).
+    void refreshAll (const juce::Rectangle<int>& beingPainted);
 
     curve::PlotGeometry plot() const noexcept { return curve::PlotGeometry::forSize (getWidth(), getHeight()); }
     juce::RangedAudioParameter* frequencyParameter (int band) const;
@@ -143,6 +155,7 @@ private:
     TraceLines drawnTraces;
     juce::Rectangle<float> drawnTraceArea;
     std::vector<std::pair<float, float>> columnRows;
+    bool outOfDate = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EqCurveView)
 };

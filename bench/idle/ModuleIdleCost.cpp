@@ -1,20 +1,31 @@
-// What a loaded module costs while nothing happens: the module in a small host of our own, its
-// editor closed, audio running in real time (blocks of 512 at 48 kHz on a thread of the host's),
-// and the CPU time of each of the process's threads over the run, read from /proc. A program that
-// reports, run by hand; it is no test.
+// What a loaded module costs while nothing happens: the module in a small host of our own, audio
+// running in real time (blocks of 512 at 48 kHz on a thread of the host's), and the CPU time of
+// each of the process's threads over the run, read from /proc. A program that reports, run by
+// hand; it is no test.
 //
-//   brackenmoor_module_idle vst3|clap [module] [--seconds N] [--stopped]
+//   brackenmoor_module_idle vst3|clap [module] [--seconds N] [--stopped] [--editor closed|open|hidden]
 //
 // module: the .vst3 bundle or its .so, or the .clap; the ones built beside this program when left
-// out. --stopped: no audio thread at all, the module activated but never processing. A thread the
-// module starts before the run shows under the program's name when its own name is too long.
+// out. --stopped: no audio thread at all, the module activated but never processing. --editor:
+// closed (the default) opens none; open embeds the editor in a window of the host's on the display
+// (run under xvfb-run) and keeps it shown; hidden opens it the same way, then hides it as hosts
+// that keep a closed editor do: the VST3 host unmaps its window, the CLAP host calls hide(). With
+// an editor the host's main thread serves the module's run loop (VST3) or its timers and
+// descriptors (CLAP). A thread the module starts before the run shows under the program's name
+// when its own name is too long.
 
 #include "ClapTestHost.h"
 #include "ModuleHost.h"
+#include "WindowManagerAtoms.h"
 
 #include "pluginterfaces/base/ipluginbase.h"
+#include "pluginterfaces/gui/iplugview.h"
+#include "pluginterfaces/vst/ivstattributes.h"
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivstcomponent.h"
+#include "pluginterfaces/vst/ivsteditcontroller.h"
+#include "pluginterfaces/vst/ivsthostapplication.h"
+#include "pluginterfaces/vst/ivstmessage.h"
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <pthread.h>
@@ -35,6 +46,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+// Last: Xlib's macros (None, Bool, Status) would break the headers above.
+#include <X11/Xlib.h>
 
 namespace
 {
@@ -202,10 +216,348 @@ void measure (double seconds, bool audioRunning, const std::function<void (float
 }
 
 //==============================================================================
-// The VST3 module as module_compare's host drives it: component and processor, no controller
-// and no view (the editor is closed). Nothing for the host's main thread to run: the client
-// serves its own messages while no host run loop is attached.
-int runVst3 (std::string path, double seconds, bool audioRunning)
+enum class EditorMode
+{
+    closed,
+    open,
+    hidden
+};
+
+const char* describe (EditorMode mode)
+{
+    switch (mode)
+    {
+        case EditorMode::open: return "editor open";
+        case EditorMode::hidden: return "editor opened, then hidden";
+        case EditorMode::closed: break;
+    }
+    return "editor closed";
+}
+
+// The host's own top-level window that an editor is embedded in; mapped until hidden.
+class HostWindow
+{
+public:
+    HostWindow (int width, int height)
+    {
+        XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+        display = XOpenDisplay (nullptr);
+        if (display == nullptr)
+            throw brackenmoor_module_host::Failure ("no X display: run under xvfb-run");
+        window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, (unsigned) std::max (1, width),
+                                      (unsigned) std::max (1, height), 0, 0, 0);
+        XMapWindow (display, window);
+        XSync (display, False);
+    }
+
+    ~HostWindow()
+    {
+        XDestroyWindow (display, window);
+        XCloseDisplay (display);
+    }
+
+    unsigned long id() const { return window; }
+
+    void setMapped (bool mapped)
+    {
+        if (mapped)
+            XMapWindow (display, window);
+        else
+            XUnmapWindow (display, window);
+        XSync (display, False);
+    }
+
+    void resize (int width, int height)
+    {
+        XResizeWindow (display, window, (unsigned) std::max (1, width), (unsigned) std::max (1, height));
+        XSync (display, False);
+    }
+
+private:
+    Display* display = nullptr;
+    Window window = 0;
+};
+
+//==============================================================================
+// What a VST3 host gives a module: messages for its two halves to find each other, and for the
+// editor a frame with the host's run loop, which the host's main thread serves.
+bool sameIid (const Steinberg::TUID a, const Steinberg::TUID b)
+{
+    return std::memcmp (a, b, sizeof (Steinberg::TUID)) == 0;
+}
+
+#define BRACKENMOOR_REFCOUNTED                                        \
+    std::atomic<Steinberg::uint32> refs { 1 };                        \
+    Steinberg::uint32 PLUGIN_API addRef() override { return ++refs; } \
+    Steinberg::uint32 PLUGIN_API release() override                   \
+    {                                                                 \
+        const auto left = --refs;                                     \
+        if (left == 0)                                                \
+            delete this;                                              \
+        return left;                                                  \
+    }
+
+class HostAttributes final : public Steinberg::Vst::IAttributeList
+{
+public:
+    BRACKENMOOR_REFCOUNTED
+
+    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override
+    {
+        if (sameIid (iid, Steinberg::FUnknown_iid) || sameIid (iid, Steinberg::Vst::IAttributeList_iid))
+        {
+            addRef();
+            *obj = this;
+            return Steinberg::kResultOk;
+        }
+        *obj = nullptr;
+        return Steinberg::kNoInterface;
+    }
+
+    Steinberg::tresult PLUGIN_API setInt (AttrID id, Steinberg::int64 value) override { return set (ints, id, value); }
+    Steinberg::tresult PLUGIN_API getInt (AttrID id, Steinberg::int64& value) override { return get (ints, id, value); }
+    Steinberg::tresult PLUGIN_API setFloat (AttrID id, double value) override { return set (floats, id, value); }
+    Steinberg::tresult PLUGIN_API getFloat (AttrID id, double& value) override { return get (floats, id, value); }
+    Steinberg::tresult PLUGIN_API setString (AttrID id, const Steinberg::Vst::TChar* string) override
+    {
+        std::u16string text;
+        for (; string != nullptr && *string != 0; ++string)
+            text.push_back ((char16_t) *string);
+        return set (strings, id, text);
+    }
+    Steinberg::tresult PLUGIN_API getString (AttrID id, Steinberg::Vst::TChar* string, Steinberg::uint32 sizeInBytes) override
+    {
+        const auto found = strings.find (id);
+        if (found == strings.end() || sizeInBytes < sizeof (Steinberg::Vst::TChar))
+            return Steinberg::kResultFalse;
+        const auto count = std::min<std::size_t> (found->second.size(), sizeInBytes / sizeof (Steinberg::Vst::TChar) - 1);
+        for (std::size_t i = 0; i < count; ++i)
+            string[i] = (Steinberg::Vst::TChar) found->second[i];
+        string[count] = 0;
+        return Steinberg::kResultOk;
+    }
+    Steinberg::tresult PLUGIN_API setBinary (AttrID id, const void* data, Steinberg::uint32 sizeInBytes) override
+    {
+        const auto* bytes = static_cast<const std::uint8_t*> (data);
+        return set (binaries, id, std::vector<std::uint8_t> (bytes, bytes + sizeInBytes));
+    }
+    Steinberg::tresult PLUGIN_API getBinary (AttrID id, const void*& data, Steinberg::uint32& sizeInBytes) override
+    {
+        const auto found = binaries.find (id);
+        if (found == binaries.end())
+            return Steinberg::kResultFalse;
+        data = found->second.data();
+        sizeInBytes = (Steinberg::uint32) found->second.size();
+        return Steinberg::kResultOk;
+    }
+
+private:
+    template <typename Map, typename Value>
+    static Steinberg::tresult set (Map& map, AttrID id, Value value)
+    {
+        if (id == nullptr)
+            return Steinberg::kInvalidArgument;
+        map[id] = std::move (value);
+        return Steinberg::kResultOk;
+    }
+    template <typename Map, typename Value>
+    static Steinberg::tresult get (const Map& map, AttrID id, Value& value)
+    {
+        const auto found = id != nullptr ? map.find (id) : map.end();
+        if (found == map.end())
+            return Steinberg::kResultFalse;
+        value = found->second;
+        return Steinberg::kResultOk;
+    }
+
+    std::map<std::string, Steinberg::int64> ints;
+    std::map<std::string, double> floats;
+    std::map<std::string, std::u16string> strings;
+    std::map<std::string, std::vector<std::uint8_t>> binaries;
+};
+
+class HostMessage final : public Steinberg::Vst::IMessage
+{
+public:
+    BRACKENMOOR_REFCOUNTED
+
+    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override
+    {
+        if (sameIid (iid, Steinberg::FUnknown_iid) || sameIid (iid, Steinberg::Vst::IMessage_iid))
+        {
+            addRef();
+            *obj = this;
+            return Steinberg::kResultOk;
+        }
+        *obj = nullptr;
+        return Steinberg::kNoInterface;
+    }
+
+    Steinberg::FIDString PLUGIN_API getMessageID() override { return id.c_str(); }
+    void PLUGIN_API setMessageID (Steinberg::FIDString newId) override { id = newId != nullptr ? newId : ""; }
+    Steinberg::Vst::IAttributeList* PLUGIN_API getAttributes() override { return attributes; }
+
+private:
+    ~HostMessage() { attributes->release(); }
+
+    std::string id;
+    HostAttributes* attributes = new HostAttributes();
+};
+
+// Lives as long as the run; its counts are never the last.
+class HostApplication final : public Steinberg::Vst::IHostApplication
+{
+public:
+    Steinberg::uint32 PLUGIN_API addRef() override { return 2; }
+    Steinberg::uint32 PLUGIN_API release() override { return 1; }
+    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override
+    {
+        if (sameIid (iid, Steinberg::FUnknown_iid) || sameIid (iid, Steinberg::Vst::IHostApplication_iid))
+        {
+            *obj = this;
+            return Steinberg::kResultOk;
+        }
+        *obj = nullptr;
+        return Steinberg::kNoInterface;
+    }
+
+    Steinberg::tresult PLUGIN_API getName (Steinberg::Vst::String128 name) override
+    {
+        const char* text = "brackenmoor_module_idle";
+        for (int i = 0;; ++i)
+            if ((name[i] = (Steinberg::Vst::TChar) text[i]) == 0)
+                break;
+        return Steinberg::kResultOk;
+    }
+
+    Steinberg::tresult PLUGIN_API createInstance (Steinberg::TUID cid, Steinberg::TUID iid, void** obj) override
+    {
+        if (sameIid (cid, Steinberg::Vst::IMessage_iid) && sameIid (iid, Steinberg::Vst::IMessage_iid))
+        {
+            *obj = static_cast<Steinberg::Vst::IMessage*> (new HostMessage());
+            return Steinberg::kResultOk;
+        }
+        *obj = nullptr;
+        return Steinberg::kResultFalse;
+    }
+};
+
+// The editor's frame and the host's run loop: descriptors and timers the main thread serves.
+class HostFrame final : public Steinberg::IPlugFrame,
+                        public Steinberg::Linux::IRunLoop
+{
+public:
+    explicit HostFrame (HostWindow& windowToResize) : window (windowToResize) {}
+
+    Steinberg::uint32 PLUGIN_API addRef() override { return 2; }
+    Steinberg::uint32 PLUGIN_API release() override { return 1; }
+    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override
+    {
+        if (sameIid (iid, Steinberg::FUnknown_iid) || sameIid (iid, Steinberg::IPlugFrame_iid))
+            *obj = static_cast<Steinberg::IPlugFrame*> (this);
+        else if (sameIid (iid, Steinberg::Linux::IRunLoop_iid))
+            *obj = static_cast<Steinberg::Linux::IRunLoop*> (this);
+        else
+        {
+            *obj = nullptr;
+            return Steinberg::kNoInterface;
+        }
+        return Steinberg::kResultOk;
+    }
+
+    Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView* view, Steinberg::ViewRect* rect) override
+    {
+        window.resize (rect->getWidth(), rect->getHeight());
+        return view->onSize (rect);
+    }
+
+    Steinberg::tresult PLUGIN_API registerEventHandler (Steinberg::Linux::IEventHandler* handler, Steinberg::Linux::FileDescriptor fd) override
+    {
+        handler->addRef();
+        handlers.push_back ({ handler, fd });
+        return Steinberg::kResultOk;
+    }
+    Steinberg::tresult PLUGIN_API unregisterEventHandler (Steinberg::Linux::IEventHandler* handler) override
+    {
+        for (auto it = handlers.begin(); it != handlers.end();)
+            it = it->first == handler ? (handler->release(), handlers.erase (it)) : std::next (it);
+        return Steinberg::kResultOk;
+    }
+    Steinberg::tresult PLUGIN_API registerTimer (Steinberg::Linux::ITimerHandler* handler, Steinberg::Linux::TimerInterval ms) override
+    {
+        handler->addRef();
+        timers.push_back ({ handler, std::chrono::milliseconds (std::max<Steinberg::Linux::TimerInterval> (1, ms)), Clock::now() });
+        timers.back().due += timers.back().period;
+        return Steinberg::kResultOk;
+    }
+    Steinberg::tresult PLUGIN_API unregisterTimer (Steinberg::Linux::ITimerHandler* handler) override
+    {
+        for (auto it = timers.begin(); it != timers.end();)
+            it = it->handler == handler ? (handler->release(), timers.erase (it)) : std::next (it);
+        return Steinberg::kResultOk;
+    }
+
+    // The host's main loop: sleeps until a descriptor is ready or a timer is due.
+    void serveUntil (Clock::time_point until)
+    {
+        for (;;)
+        {
+            auto now = Clock::now();
+            auto wakeAt = until;
+            // A copy: a handler may unregister itself or others.
+            const auto dueTimers = timers;
+            for (const auto& t : dueTimers)
+                if (t.due <= now)
+                {
+                    t.handler->onTimer();
+                    for (auto& kept : timers)
+                        if (kept.handler == t.handler)
+                            kept.due = now + kept.period;
+                }
+            for (const auto& t : timers)
+                wakeAt = std::min (wakeAt, t.due);
+
+            now = Clock::now();
+            if (now >= until)
+                return;
+
+            std::vector<pollfd> fds;
+            for (const auto& h : handlers)
+                fds.push_back ({ h.second, POLLIN, 0 });
+            const auto timeout = (int) std::chrono::ceil<std::chrono::milliseconds> (wakeAt - now).count();
+            if (poll (fds.data(), fds.size(), std::max (0, timeout)) > 0)
+            {
+                const auto ready = handlers;
+                for (std::size_t i = 0; i < fds.size() && i < ready.size(); ++i)
+                    if ((fds[i].revents & POLLIN) != 0)
+                        ready[i].first->onFDIsSet (fds[i].fd);
+            }
+        }
+    }
+
+    std::size_t numTimers() const { return timers.size(); }
+    std::size_t numHandlers() const { return handlers.size(); }
+
+private:
+    struct Timer
+    {
+        Steinberg::Linux::ITimerHandler* handler;
+        Clock::duration period;
+        Clock::time_point due;
+    };
+
+    HostWindow& window;
+    std::vector<std::pair<Steinberg::Linux::IEventHandler*, Steinberg::Linux::FileDescriptor>> handlers;
+    std::vector<Timer> timers;
+};
+
+//==============================================================================
+// The VST3 module as module_compare's host drives it: component and processor, and the
+// controller connected to them. With the editor closed there is no view and nothing for the
+// host's main thread to run: the client serves its own messages while no host run loop is
+// attached. With an editor, its view in the host's window, the frame's run loop served on the
+// main thread.
+int runVst3 (std::string path, double seconds, bool audioRunning, EditorMode editorMode)
 {
     using namespace Steinberg;
     namespace fs = std::filesystem;
@@ -234,8 +586,26 @@ int runVst3 (std::string path, double seconds, bool audioRunning)
             factory->createInstance (info.cid, Vst::IComponent_iid, reinterpret_cast<void**> (&component));
     }
 
-    if (component == nullptr || component->initialize (nullptr) != kResultOk)
+    HostApplication hostApplication;
+    if (component == nullptr || component->initialize (&hostApplication) != kResultOk)
         throw brackenmoor_module_host::Failure ("no audio effect in " + path);
+
+    TUID controllerId {};
+    Vst::IEditController* controller = nullptr;
+    if (component->getControllerClassId (controllerId) == kResultOk)
+        factory->createInstance (controllerId, Vst::IEditController_iid, reinterpret_cast<void**> (&controller));
+    if (controller == nullptr || controller->initialize (&hostApplication) != kResultOk)
+        throw brackenmoor_module_host::Failure ("no edit controller in " + path);
+
+    Vst::IConnectionPoint* componentPoint = nullptr;
+    Vst::IConnectionPoint* controllerPoint = nullptr;
+    component->queryInterface (Vst::IConnectionPoint_iid, reinterpret_cast<void**> (&componentPoint));
+    controller->queryInterface (Vst::IConnectionPoint_iid, reinterpret_cast<void**> (&controllerPoint));
+    if (componentPoint != nullptr && controllerPoint != nullptr)
+    {
+        componentPoint->connect (controllerPoint);
+        controllerPoint->connect (componentPoint);
+    }
 
     Vst::IAudioProcessor* processor = nullptr;
     component->queryInterface (Vst::IAudioProcessor_iid, reinterpret_cast<void**> (&processor));
@@ -248,7 +618,34 @@ int runVst3 (std::string path, double seconds, bool audioRunning)
     component->setActive (true);
     processor->setProcessing (true);
 
-    std::printf ("VST3 %s, audio %s, editor closed\n", path.c_str(), audioRunning ? "running" : "stopped");
+    std::unique_ptr<HostWindow> window;
+    std::unique_ptr<HostFrame> frame;
+    IPlugView* view = nullptr;
+    std::function<void (Clock::time_point)> waitOnMainThread = [] (Clock::time_point until) { std::this_thread::sleep_until (until); };
+
+    if (editorMode != EditorMode::closed)
+    {
+        view = controller->createView (Vst::ViewType::kEditor);
+        if (view == nullptr || view->isPlatformTypeSupported (kPlatformTypeX11EmbedWindowID) != kResultTrue)
+            throw brackenmoor_module_host::Failure ("no X11 editor view in " + path);
+
+        ViewRect rect {};
+        view->getSize (&rect);
+        window = std::make_unique<HostWindow> (rect.getWidth(), rect.getHeight());
+        frame = std::make_unique<HostFrame> (*window);
+        view->setFrame (frame.get());
+        if (view->attached (reinterpret_cast<void*> (window->id()), kPlatformTypeX11EmbedWindowID) != kResultOk)
+            throw brackenmoor_module_host::Failure ("the editor view did not attach");
+
+        waitOnMainThread = [&frame] (Clock::time_point until) { frame->serveUntil (until); };
+        waitOnMainThread (Clock::now() + std::chrono::seconds (1));
+
+        // As a host that keeps a closed editor: its window hidden, the view left attached.
+        if (editorMode == EditorMode::hidden)
+            window->setMapped (false);
+    }
+
+    std::printf ("VST3 %s, audio %s, %s\n", path.c_str(), audioRunning ? "running" : "stopped", describe (editorMode));
 
     measure (
         seconds, audioRunning,
@@ -266,7 +663,29 @@ int runVst3 (std::string path, double seconds, bool audioRunning)
             data.outputs = &outBus;
             processor->process (data);
         },
-        [] (Clock::time_point until) { std::this_thread::sleep_until (until); });
+        waitOnMainThread);
+
+    if (frame != nullptr)
+        std::printf ("the host's main thread served the editor's %zu timer(s) and %zu descriptor(s)\n", frame->numTimers(),
+                     frame->numHandlers());
+
+    if (view != nullptr)
+    {
+        view->removed();
+        view->setFrame (nullptr);
+        view->release();
+    }
+    if (componentPoint != nullptr && controllerPoint != nullptr)
+    {
+        componentPoint->disconnect (controllerPoint);
+        controllerPoint->disconnect (componentPoint);
+    }
+    if (componentPoint != nullptr)
+        componentPoint->release();
+    if (controllerPoint != nullptr)
+        controllerPoint->release();
+    controller->terminate();
+    controller->release();
 
     processor->setProcessing (false);
     component->setActive (false);
@@ -282,7 +701,7 @@ int runVst3 (std::string path, double seconds, bool audioRunning)
 //==============================================================================
 // The CLAP module in the CLAP test host, whose main thread serves the module's descriptors and
 // timers as a host's event loop does: it sleeps until a descriptor is ready or a timer is due.
-int runClap (const std::string& path, double seconds, bool audioRunning)
+int runClap (const std::string& path, double seconds, bool audioRunning, EditorMode editorMode)
 {
     auto* module = clap_test::ClapModule::load (path);
     if (module == nullptr)
@@ -336,8 +755,29 @@ int runClap (const std::string& path, double seconds, bool audioRunning)
         }
     };
 
+    std::unique_ptr<HostWindow> window;
+    const auto* gui = editorMode != EditorMode::closed ? plugin.extension<clap_plugin_gui_t> (CLAP_EXT_GUI) : nullptr;
+    if (editorMode != EditorMode::closed)
+    {
+        std::uint32_t width = 0, height = 0;
+        if (gui == nullptr || ! gui->create (&plugin.get(), CLAP_WINDOW_API_X11, false) || ! gui->get_size (&plugin.get(), &width, &height))
+            throw brackenmoor_module_host::Failure ("no X11 editor in " + path);
+
+        window = std::make_unique<HostWindow> ((int) width, (int) height);
+        clap_window_t parent {};
+        parent.api = CLAP_WINDOW_API_X11;
+        parent.x11 = window->id();
+        if (! gui->set_parent (&plugin.get(), &parent) || ! gui->show (&plugin.get()))
+            throw brackenmoor_module_host::Failure ("the editor did not open in the host's window");
+        serveUntil (Clock::now() + std::chrono::seconds (1));
+
+        // As a host that keeps a closed editor: hidden, not destroyed.
+        if (editorMode == EditorMode::hidden)
+            gui->hide (&plugin.get());
+    }
+
     std::vector<std::vector<float>> channels (2, std::vector<float> (blockSize));
-    std::printf ("CLAP %s, audio %s, editor closed\n", path.c_str(), audioRunning ? "running" : "stopped");
+    std::printf ("CLAP %s, audio %s, %s\n", path.c_str(), audioRunning ? "running" : "stopped", describe (editorMode));
 
     measure (
         seconds, audioRunning,
@@ -351,6 +791,11 @@ int runClap (const std::string& path, double seconds, bool audioRunning)
     std::printf ("the host's main thread served the module's %zu timer(s) and %zu descriptor(s)\n",
                  host.timerPeriods.size(), host.fds.size());
 
+    if (gui != nullptr)
+    {
+        gui->hide (&plugin.get());
+        gui->destroy (&plugin.get());
+    }
     plugin.deactivate();
     return 0;
 }
@@ -361,6 +806,8 @@ int main (int argc, char** argv)
     std::vector<std::string> args (argv + 1, argv + argc);
     double seconds = 10.0;
     bool audioRunning = true;
+    auto editorMode = EditorMode::closed;
+    bool badUsage = false;
     std::string format, path;
 
     for (std::size_t i = 0; i < args.size(); ++i)
@@ -369,6 +816,14 @@ int main (int argc, char** argv)
             seconds = std::stod (args[++i]);
         else if (args[i] == "--stopped")
             audioRunning = false;
+        else if (args[i] == "--editor" && i + 1 < args.size())
+        {
+            const auto mode = args[++i];
+            if (mode != "closed" && mode != "open" && mode != "hidden")
+                badUsage = true;
+            editorMode = mode == "open" ? EditorMode::open : mode == "hidden" ? EditorMode::hidden
+                                                                              : EditorMode::closed;
+        }
         else if (format.empty())
             format = args[i];
         else
@@ -377,10 +832,16 @@ int main (int argc, char** argv)
 
     try
     {
+        if (badUsage)
+            format.clear();
+        // Before the module's framework connects to the display and looks them up: a server
+        // without a window manager has none of them yet.
+        if (editorMode != EditorMode::closed && ! harrowvane::testing::internWindowManagerAtoms())
+            throw brackenmoor_module_host::Failure ("no X display: run under xvfb-run");
         if (format == "vst3")
-            return runVst3 (path.empty() ? BRACKENMOOR_VST3_BINARY : path, seconds, audioRunning);
+            return runVst3 (path.empty() ? BRACKENMOOR_VST3_BINARY : path, seconds, audioRunning, editorMode);
         if (format == "clap")
-            return runClap (path.empty() ? BRACKENMOOR_CLAP_MODULE : path, seconds, audioRunning);
+            return runClap (path.empty() ? BRACKENMOOR_CLAP_MODULE : path, seconds, audioRunning, editorMode);
     }
     catch (const std::exception& e)
     {
@@ -388,6 +849,6 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    std::fprintf (stderr, "usage: %s vst3|clap [module] [--seconds N] [--stopped]\n", argv[0]);
+    std::fprintf (stderr, "usage: %s vst3|clap [module] [--seconds N] [--stopped] [--editor closed|open|hidden]\n", argv[0]);
     return 2;
 }

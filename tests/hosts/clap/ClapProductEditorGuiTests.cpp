@@ -382,6 +382,58 @@ TEST_F (ClapProductEditorGui, FastCornerDragsAndAHostResizeRightAfterEndDrawnAtT
     EXPECT_EQ (fh, 600u);
 }
 
+// A host that keeps a closed editor hides it, and shows it again later: the editor draws nothing
+// meanwhile, and its first frame once shown is of now, not of the moment it was hidden nor falling
+// from it.
+TEST_F (ClapProductEditorGui, ShownAgainAfterTheHostHidItTheFirstFrameIsCurrent)
+{
+    auto& plugin = *editor.plugin;
+    const auto& p = plugin.get();
+    ASSERT_TRUE (plugin.activate (48000.0, 2048));
+
+    juce::Random random (3);
+    const auto play = [&] (float level) {
+        std::vector<std::vector<float>> channels (2, std::vector<float> (2048));
+        for (auto& channel : channels)
+            for (auto& sample : channel)
+                sample = level * (random.nextFloat() - 0.5f);
+        plugin.process (channels);
+    };
+    const auto playFor = [&] (int milliseconds, float level) {
+        for (int elapsed = 0; elapsed < milliseconds; elapsed += 20)
+        {
+            play (level);
+            editor.pump (20);
+        }
+    };
+
+    // The effect area, below the header and above the footer (whose CPU figure moves by itself).
+    const auto s = [this] (int v) { return (int) (v * 0.5 * editor.scale + 0.5); };
+    const auto effectPixelsDiffering = [&] (const x11_probe::Snapshot& a, const x11_probe::Snapshot& b) {
+        return a.countDiffering (b, s (12), s (92), s (1648), s (779));
+    };
+
+    playFor (300, 0.0f);
+    ASSERT_TRUE (isFrameDrawn (editor.waitForFrame (0.5 * editor.scale), 0.5 * editor.scale));
+    editor.pump (200);
+    const auto silent = x11_probe::capture (editor.window.id());
+    playFor (500, 1.0f);
+    const auto loud = x11_probe::capture (editor.window.id());
+    ASSERT_GT (effectPixelsDiffering (loud, silent), 1000) << "loud audio shows in the spectra and meters";
+
+    editor.gui->hide (&p);
+    playFor (300, 1.0f);
+    // Silence by the time it is shown again: a frame kept from before, or one still falling from
+    // it, shows the loud spectra and meters.
+    for (int i = 0; i < 3; ++i)
+        play (0.0f);
+    editor.gui->show (&p);
+    const auto first = editor.waitForFrame (0.5 * editor.scale);
+    keep (first, "clap_editor_shown_again.png");
+    ASSERT_TRUE (isFrameDrawn (first, 0.5 * editor.scale));
+    EXPECT_LT (effectPixelsDiffering (first, silent), 200) << "pixels of the first frame shown again that differ from silence";
+}
+
 namespace
 {
 // The plug-in state as the module stores it, with the parameters named here set and every other

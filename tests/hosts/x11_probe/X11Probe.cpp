@@ -206,4 +206,16 @@ void resizeWindow (unsigned long window, int width, int height)
     XResizeWindow (c.display, (Window) window, (unsigned) width, (unsigned) height);
     XSync (c.display, False);
 }
+
+void setWindowMapped (unsigned long window, bool mapped)
+{
+    Connection c;
+    if (c.display == nullptr)
+        return;
+    if (mapped)
+        XMapWindow (c.display, (Window) window);
+    else
+        XUnmapWindow (c.display, (Window) window);
+    XSync (c.display, False);
+}
 } // namespace x11_probe

@@ -59,4 +59,8 @@ void destroyWindow (unsigned long window);
 
 // Resizes a window, as a host does with its own window.
 void resizeWindow (unsigned long window, int width, int height);
+
+// Unmaps or maps a window again, as a host hides and shows its own window: what it holds stays
+// mapped but can no longer be seen.
+void setWindowMapped (unsigned long window, bool mapped);
 } // namespace x11_probe

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace harrowvane::platform
+{
+/** Whether a window of the framework's (an X11 Window on Linux, an HWND on Windows, as a peer's
+    native handle gives it) can be seen at all: on Linux mapped with every ancestor mapped too
+    (the X server's IsViewable), on Windows visible with its parents. Being covered by other
+    windows does not count. A host that hides the window it embeds an editor in makes this false
+    while the framework still takes the editor for showing.
+
+    Asks the window system each time (on X one round trip to the server). A null handle is not
+    seen. Message thread only. */
+bool isNativeWindowViewable (void* nativeHandle);
+} // namespace harrowvane::platform
