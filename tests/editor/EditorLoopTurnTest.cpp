@@ -29,6 +29,9 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 } // namespace juce
 #endif
 
+// Both need Linux: the host's loop turned one descriptor round at a time, and the message thread
+// moved to another thread, which only a Linux host's run loop does.
+#if JUCE_LINUX
 namespace editor_loop_turn_test
 {
 namespace
@@ -70,7 +73,6 @@ juce::MemoryBlock stateOf (BrackenmoorProcessor& processor)
     return blob;
 }
 
-#if JUCE_LINUX
 // Every parameter automated every block on an audio thread (the switches too), and a host thread
 // restoring saved states every 50 ms, while the test's thread turns the loop as a host's run loop
 // does: each turn announced, as the plug-in's clients do, then one round of the framework's
@@ -181,8 +183,6 @@ TEST (EditorLoopTurn, AStormOfAutomationAndRestoresRunsAtMostOneSweepAndOneRelay
     }
     EXPECT_TRUE (shown());
 }
-#endif
-
 // A thread the framework has just made the message thread, as a host's run loop does when it
 // takes the loop over on attach: a gesture made there through a knob before any tick is one undo
 // step of the editor and one transaction of the undo manager. The same gesture made on the audio
@@ -250,3 +250,4 @@ TEST (EditorLoopTurn, AGestureRightAfterTheMessageThreadMovesIsOneUndoStepAndOne
 }
 } // namespace
 } // namespace editor_loop_turn_test
+#endif
