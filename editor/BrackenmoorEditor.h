@@ -334,6 +334,12 @@ private:
     // cannot be seen the tick skips this and keeps drawingPaused.
     void drawTick();
     bool drawingPaused = false;
+    // While the host's window cannot be seen the editor's own window is off the display, and the
+    // host's window it goes back into is kept here (EditorTimerAndKeys.cpp).
+    void leaveUnseenHostWindow();
+    void returnToHostWindowIfSeen();
+    void* parkedInWindow = nullptr;
+    int parkedStyleFlags = 0;
 
     // The binding of a knob of this editor, in the lookup order of parameterIdForKnob; null for
     // any other component (EditorTimerAndKeys.cpp).

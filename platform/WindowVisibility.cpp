@@ -54,4 +54,35 @@ bool isNativeWindowViewable (void* nativeHandle)
     return true;
 #endif
 }
+
+void* parentOfNativeWindow (void* nativeHandle)
+{
+    if (nativeHandle == nullptr)
+        return nullptr;
+
+#if defined(_WIN32)
+    return ::GetParent (static_cast<HWND> (nativeHandle));
+#elif JUCE_LINUX || JUCE_BSD
+    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    if (display == nullptr)
+        return nullptr;
+
+    auto* x = juce::X11Symbols::getInstance();
+    ::Window root = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned int numChildren = 0;
+    {
+        const juce::XWindowSystemUtilities::ScopedXLock lock;
+        const auto window = (::Window) reinterpret_cast<juce::pointer_sized_uint> (nativeHandle);
+        if (x->xQueryTree (display, window, &root, &parent, &children, &numChildren) == 0)
+            return nullptr;
+        if (children != nullptr)
+            x->xFree (children);
+    }
+
+    return parent != 0 && parent != root ? reinterpret_cast<void*> ((juce::pointer_sized_uint) parent) : nullptr;
+#else
+    return nullptr;
+#endif
+}
 } // namespace harrowvane::platform

@@ -11,4 +11,8 @@ namespace harrowvane::platform
     Asks the window system each time (on X one round trip to the server). A null handle is not
     seen. Message thread only. */
 bool isNativeWindowViewable (void* nativeHandle);
+
+/** The window a window of the framework's is embedded in (its X11 parent; its HWND's parent), or
+    null for a top-level window or a null handle. Asks the window system. Message thread only. */
+void* parentOfNativeWindow (void* nativeHandle);
 } // namespace harrowvane::platform

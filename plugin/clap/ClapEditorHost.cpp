@@ -159,6 +159,7 @@ bool ClapEditorHost::setParent (const clap_window_t& window)
     if (editor->isOnDesktop())
         editor->removeFromDesktop();
 
+    parentWindow = parent;
     editor->setTopLeftPosition (0, 0);
     editor->addToDesktop (0, parent);
     editor->setVisible (true);
@@ -170,6 +171,8 @@ bool ClapEditorHost::show()
     if (editor == nullptr)
         return false;
 
+    if (! editor->isOnDesktop() && parentWindow != nullptr)
+        editor->addToDesktop (0, parentWindow);
     editor->setVisible (true);
     return true;
 }
@@ -180,6 +183,8 @@ bool ClapEditorHost::hide()
         return false;
 
     editor->setVisible (false);
+    if (editor->isOnDesktop())
+        editor->removeFromDesktop();
     return true;
 }
 
