@@ -5,7 +5,7 @@
 
 namespace harrowvane::ui_velmar::controls
 {
-MenuControl::Popup::Popup (MenuControl& ownerToUse) : SheetListPopup (ownerToUse), owner (ownerToUse) {}
+MenuControl::Popup::Popup (MenuControl& ownerToUse) : owner (ownerToUse) {}
 
 MenuControl::Popup::~Popup() = default;
 

@@ -21,21 +21,27 @@ void raisePopup (juce::Component& popup);
 // manager does so) and the press takes it back for the editor's window; the event that reports
 // this arrives after the release has opened the popup. The framework lets the popup take the
 // focus meanwhile, since the display already reports the window focused, and on that event hands
-// the focus to what had it when the window last lost it, or to the window's own component: the
-// editor, without the popup hearing of it. So focus that lands on a component holding the opener
-// goes back to the open popup; focus that goes elsewhere (another popup, a text field, another
-// window) is left alone.
+// the focus to what had it when the window last lost it (a control the user clicked before, or
+// the control the framework chose for a knob, which takes none itself), or to the window's own
+// component, without the popup hearing of it. So focus that lands anywhere in the popup's
+// top-level component outside the popup goes back to the popup, unless a mouse press moved it:
+// the user's own click, which closes the popup or leaves it (a text field, another control), and
+// after which the keeper waits until the focus is in the popup again. Focus that goes to another
+// window or into another kept popup is left alone, and a popup that is no longer showing takes
+// nothing.
 class PopupFocusKeeper : private juce::FocusChangeListener
 {
 public:
-    PopupFocusKeeper (juce::Component& popup, juce::Component& opener);
+    explicit PopupFocusKeeper (juce::Component& popup);
     ~PopupFocusKeeper() override;
 
 private:
     void globalFocusChanged (juce::Component* focused) override;
 
     juce::Component& popup;
-    juce::Component& opener;
+    // The latest mouse press the keeper has accounted for; a later one is the user's.
+    juce::Time pressSeen;
+    bool userLeft = false;
 
     JUCE_DECLARE_NON_COPYABLE (PopupFocusKeeper)
 };

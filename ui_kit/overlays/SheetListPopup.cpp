@@ -2,7 +2,7 @@
 
 namespace harrowvane::ui_velmar::overlays
 {
-SheetListPopup::SheetListPopup (juce::Component& opener) : focusKeeper (*this, opener) {}
+SheetListPopup::SheetListPopup() : focusKeeper (*this) {}
 
 SheetListPopup::~SheetListPopup() = default;
 

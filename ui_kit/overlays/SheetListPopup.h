@@ -24,8 +24,7 @@ public:
     bool keyPressed (const juce::KeyPress& key) override;
 
 protected:
-    // The opener is the control that opened the list.
-    explicit SheetListPopup (juce::Component& opener);
+    SheetListPopup();
 
     // The row under the mouse, or -1.
     int getHotRow() const noexcept { return hotRow; }

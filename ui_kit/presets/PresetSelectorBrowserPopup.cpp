@@ -79,7 +79,7 @@ int shownRowCount (int rowHeight)
 }
 } // namespace
 
-PresetSelector::BrowserPopup::BrowserPopup (PresetSelector& owner) : selector (owner), focusKeeper (*this, owner)
+PresetSelector::BrowserPopup::BrowserPopup (PresetSelector& owner) : selector (owner), focusKeeper (*this)
 {
     setWantsKeyboardFocus (true);
 }

@@ -5,7 +5,7 @@
 
 namespace harrowvane::ui_velmar::controls
 {
-OversamplingControl::Popup::Popup (OversamplingControl& ownerToUse) : SheetListPopup (ownerToUse), owner (ownerToUse) {}
+OversamplingControl::Popup::Popup (OversamplingControl& ownerToUse) : owner (ownerToUse) {}
 
 OversamplingControl::Popup::~Popup() = default;
 

@@ -3,6 +3,7 @@
 #include "X11Probe.h"
 #include "core/BrackenmoorProcessor.h"
 #include "editor/BrackenmoorEditor.h"
+#include "editor/ControlArea.h"
 #include "editor/EditorTestSupport.h"
 #include "support/MessagePump.h"
 #include "ui_kit/menu/MenuControlPopup.h"
@@ -39,6 +40,27 @@ const char* nameOf (Popup p)
     }
     return "";
 }
+
+// What the user did in the editor before opening the popups: a control that was clicked keeps
+// the focus the window hands back when its own focus arrives late.
+enum class Touch
+{
+    nothing,
+    knobClick,
+    knobDrag,
+    bandButton
+};
+
+const struct
+{
+    const char* name;
+    Touch touch;
+} touches[] {
+    { "untouched", Touch::nothing },
+    { "knob-clicked", Touch::knobClick },
+    { "character-dragged", Touch::knobDrag },
+    { "band-button-clicked", Touch::bandButton },
+};
 
 // How the two plug-in modules put the editor into the host's window: the CLAP client embeds the
 // editor itself; the VST3 client embeds a content component that holds the editor.
@@ -113,18 +135,63 @@ protected:
         return nullptr;
     }
 
+    unsigned long editorWindow() { return (unsigned long) (juce::pointer_sized_int) editor->getPeer()->getNativeHandle(); }
+
+    // A point of a component on the root window.
+    juce::Point<int> onScreen (juce::Component& c, juce::Point<int> local)
+    {
+        const auto at = editor->getPeer()->getComponent().getLocalPoint (&c, local);
+        int x = 0, y = 0;
+        x11_probe::rootPosition (editorWindow(), x, y);
+        return { x + at.x, y + at.y };
+    }
+
     // A user's click on the control that opens the popup. A window manager gives the input focus
     // to the host's window on each click into it; the editor's window then takes it back.
     void clickOpener (Popup p)
     {
         auto& c = opener (p);
-        const auto area = p == Popup::browser ? scaffold().getPresetSelector().getNameArea() : c.getLocalBounds();
-        auto* peer = editor->getPeer();
-        const auto at = peer->getComponent().getLocalPoint (&c, area.getCentre());
-        int x = 0, y = 0;
-        x11_probe::rootPosition ((unsigned long) (juce::pointer_sized_int) peer->getNativeHandle(), x, y);
+        const auto at = onScreen (c, (p == Popup::browser ? scaffold().getPresetSelector().getNameArea() : c.getLocalBounds()).getCentre());
         x11_probe::focusWindow (host);
-        x11_probe::click (x + at.x, y + at.y);
+        x11_probe::click (at.x, at.y);
+    }
+
+    // A user's work on a control while the editor's window has the input focus, so that nothing
+    // hands the focus on afterwards: the click leaves it where the framework puts it for the
+    // control, on a control near it (a knob takes none itself). Returns once the editor has seen
+    // the whole gesture.
+    void touch (Touch t)
+    {
+        if (t == Touch::nothing)
+            return;
+
+        x11_probe::focusWindow (editorWindow());
+        pumpMessages (100);
+
+        const auto before = normalisedValues (processor);
+        if (t == Touch::knobDrag)
+        {
+            auto& knob = editor->getCharacterKnob();
+            const auto from = onScreen (knob, knob.getLocalBounds().getCentre());
+            // Up and down in turn, so that the knob never sticks at an end.
+            dragDirection = -dragDirection;
+            x11_probe::drag (from.x, from.y, from.x, from.y + 40 * dragDirection, 8);
+        }
+        else
+        {
+            auto& section = *editor->getBandSection (1);
+            auto& c = t == Touch::knobClick ? static_cast<juce::Component&> (section.knob (1)) : section.enableButton();
+            const auto at = onScreen (c, c.getLocalBounds().getCentre());
+            x11_probe::click (at.x, at.y);
+        }
+
+        // A click on a knob changes nothing.
+        if (t != Touch::knobClick)
+        {
+            EXPECT_TRUE (pumpUntil ([&] { return normalisedValues (processor) != before; }, 3000)) << "the touch changes a value";
+        }
+        pumpMessages (200);
+        EXPECT_TRUE (editor->hasKeyboardFocus (true) && ! editor->hasKeyboardFocus (false)) << "a control has the focus";
     }
 
     void snapshot (const juce::String& name)
@@ -149,6 +216,7 @@ protected:
     std::unique_ptr<BrackenmoorEditor> editor;
     unsigned long host = 0;
     int mode = 1;
+    int dragDirection = 1;
 };
 
 const struct
@@ -166,51 +234,88 @@ const struct
 };
 } // namespace
 
-// Each popup takes the keyboard focus when it opens, whatever was opened and closed before, and
-// Escape closes it; then the editor has the focus back and Ctrl+Z undoes.
+// Each popup takes the keyboard focus when it opens, whatever was touched, opened and closed
+// before, and keeps it until Escape closes it; then the editor has the focus back and Ctrl+Z
+// undoes.
 TEST_P (PopupFocusWindowTest, EveryPopupTakesTheFocusEscapeClosesItAndUndoWorksAfter)
 {
     const auto layout = juce::String (GetParam() == Embedding::editorItself ? "editor" : "content");
     auto gain = 0.5f;
 
-    for (const auto& sequence : sequences)
-    {
-        for (size_t step = 0; step < sequence.steps.size(); ++step)
+    for (const auto& pretouch : touches)
+        for (const auto& sequence : sequences)
         {
-            const auto p = sequence.steps[step];
-            const auto where = layout + "-" + sequence.name + "-" + juce::String ((int) step + 1) + "-" + nameOf (p);
-            SCOPED_TRACE (where);
-
-            clickOpener (p);
-            ASSERT_TRUE (pumpUntil ([&] { return popup (p) != nullptr && popup (p)->isShowing(); }, 10000));
-            EXPECT_TRUE (pumpUntil ([&] { return popup (p) != nullptr && popup (p)->hasKeyboardFocus (false); }, 3000))
-                << "the popup has the keyboard focus";
-            // Its first paint reaches the display before the picture is taken.
-            pumpMessages (100);
-            snapshot ("popup-focus-" + where + "-open");
-
-            x11_probe::pressKey ("Escape");
-            EXPECT_TRUE (pumpUntil ([&] { return popup (p) == nullptr; }, 3000)) << "Escape closes the popup";
-            if (popup (p) != nullptr)
             {
-                // Closed here so that the next step starts from a closed popup all the same.
-                scaffold().getPresetSelector().closeBrowser();
-                scaffold().getMenuControl().closeMenu();
-                scaffold().getOversamplingControl().closePopup();
+                SCOPED_TRACE (layout + "-" + pretouch.name + "-" + sequence.name);
+                touch (pretouch.touch);
             }
-            EXPECT_TRUE (pumpUntil ([&] { return editor->hasKeyboardFocus (false); }, 3000)) << "the editor has the focus back";
-            snapshot ("popup-focus-" + where + "-closed");
 
-            // One undo step, then Ctrl+Z as typed.
-            auto& loGain = parameter (processor, "loGainL");
-            const auto before = loGain.getValue();
-            gain = gain > 0.6f ? 0.3f : gain + 0.05f;
-            drag (processor, "loGainL", { gain });
-            ASSERT_NE (loGain.getValue(), before);
-            x11_probe::pressChord ({ "Control_L", "z" });
-            EXPECT_TRUE (pumpUntil ([&] { return loGain.getValue() == before; }, 3000)) << "Ctrl+Z undoes";
+            for (size_t step = 0; step < sequence.steps.size(); ++step)
+            {
+                const auto p = sequence.steps[step];
+                const auto where = layout + "-" + pretouch.name + "-" + sequence.name + "-" + juce::String ((int) step + 1)
+                    + "-" + nameOf (p);
+                SCOPED_TRACE (where);
+
+                clickOpener (p);
+                ASSERT_TRUE (pumpUntil ([&] { return popup (p) != nullptr && popup (p)->isShowing(); }, 10000));
+                EXPECT_TRUE (pumpUntil ([&] { return popup (p) != nullptr && popup (p)->hasKeyboardFocus (false); }, 3000))
+                    << "the popup has the keyboard focus";
+                // Its first paint reaches the display before the picture is taken.
+                pumpMessages (100);
+                snapshot ("popup-focus-" + where + "-open");
+                EXPECT_TRUE (popup (p) != nullptr && popup (p)->hasKeyboardFocus (false)) << "the popup keeps the focus";
+
+                x11_probe::pressKey ("Escape");
+                EXPECT_TRUE (pumpUntil ([&] { return popup (p) == nullptr; }, 3000)) << "Escape closes the popup";
+                if (popup (p) != nullptr)
+                {
+                    // Closed here so that the next step starts from a closed popup all the same.
+                    scaffold().getPresetSelector().closeBrowser();
+                    scaffold().getMenuControl().closeMenu();
+                    scaffold().getOversamplingControl().closePopup();
+                }
+                EXPECT_TRUE (pumpUntil ([&] { return editor->hasKeyboardFocus (false); }, 3000)) << "the editor has the focus back";
+                snapshot ("popup-focus-" + where + "-closed");
+
+                // One undo step, then Ctrl+Z as typed.
+                auto& loGain = parameter (processor, "loGainL");
+                const auto before = loGain.getValue();
+                gain = gain > 0.6f ? 0.3f : gain + 0.05f;
+                drag (processor, "loGainL", { gain });
+                ASSERT_NE (loGain.getValue(), before);
+                x11_probe::pressChord ({ "Control_L", "z" });
+                EXPECT_TRUE (pumpUntil ([&] { return loGain.getValue() == before; }, 3000)) << "Ctrl+Z undoes";
+            }
         }
-    }
+}
+
+// The browser leaves the rest of the editor usable: a click on a control outside it gives that
+// control the focus, which stays there when the window loses the input focus and gets it back.
+TEST_P (PopupFocusWindowTest, AClickOutsideTheOpenBrowserGivesTheClickedControlTheFocus)
+{
+    clickOpener (Popup::browser);
+    ASSERT_TRUE (pumpUntil ([&] { return popup (Popup::browser) != nullptr && popup (Popup::browser)->hasKeyboardFocus (false); }, 10000));
+    pumpMessages (200);
+
+    auto& button = editor->getBandSection (0)->enableButton();
+    ASSERT_FALSE (editor->getLocalArea (popup (Popup::browser), popup (Popup::browser)->getLocalBounds())
+                      .intersects (editor->getLocalArea (&button, button.getLocalBounds())));
+    const auto wasOn = button.getToggleState();
+    const auto at = onScreen (button, button.getLocalBounds().getCentre());
+    x11_probe::click (at.x, at.y);
+    EXPECT_TRUE (pumpUntil ([&] { return button.getToggleState() != wasOn; }, 3000)) << "the click reaches the button";
+    pumpMessages (300);
+    EXPECT_TRUE (button.hasKeyboardFocus (false)) << "the clicked button has the focus";
+    ASSERT_NE (popup (Popup::browser), nullptr) << "the browser stays open";
+
+    x11_probe::focusWindow (host);
+    pumpMessages (200);
+    x11_probe::focusWindow (editorWindow());
+    pumpMessages (300);
+    EXPECT_TRUE (button.hasKeyboardFocus (false)) << "the button has the focus again";
+
+    scaffold().getPresetSelector().closeBrowser();
 }
 
 INSTANTIATE_TEST_SUITE_P (BothModules, PopupFocusWindowTest, ::testing::Values (Embedding::editorItself, Embedding::insideContent),
