@@ -615,8 +615,9 @@ TEST_F (ClapProductEditorGui, UnderAutomationOfEveryParameterAndLoadsFromAHostTh
     // where a turn that paints the whole editor can take some hundreds. A module that goes on
     // serving its queue while it posts more holds a turn for seconds. A second lies between.
     EXPECT_LT (figures.longestTurnMs(), 1000.0) << "the longest turn of the host's loop";
-    // 60 pumps of 50 ms fit in 3 s; a held loop manages a handful.
-    EXPECT_GE (figures.pumps(), 25u) << "pumps of 50 ms in 3 s";
+    // 60 pumps of 50 ms fit in 3 s, some 25 with the machine's two cores shared with four busy
+    // processes; a loop held for seconds at a time manages a handful.
+    EXPECT_GE (figures.pumps(), 15u) << "pumps of 50 ms in 3 s";
     // The editor's tick is 33 ms: a few ticks and a paint, with room for the loaded machine.
     EXPECT_LT (showDelayMs, 1000.0) << "the editor shows the state loaded last";
     EXPECT_LT (after.longestTurnMs(), 1000.0) << "the longest turn once the storm has stopped";
