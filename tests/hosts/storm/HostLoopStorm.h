@@ -28,10 +28,10 @@ inline double milliseconds (Clock::duration d)
     return std::chrono::duration<double, std::milli> (d).count();
 }
 
-// Every parameter's normalised value, moved each block by a pseudo-random step of up to 0.2
-// either way and reflected at 0 and 1: the same sequence on every run. A switch, on from 0.5,
-// flips every few blocks, and so does every value derived from one (the link's mirror, the
-// lanes shown).
+// Every parameter's normalised value, moved on each block by a pseudo-random 0.55 to 0.85 of its
+// range, wrapping from 1 back to 0: the same sequence on every run. Every value changes a lot
+// every block and sweeps its range, and a switch, on from 0.5, flips on most blocks, as do the
+// values derived from the switches (the link's mirror, the lanes shown, M/S).
 class ParameterWalk
 {
 public:
@@ -41,11 +41,9 @@ public:
     {
         for (auto& v : values)
         {
-            v += 0.4f * (unitRandom() - 0.5f);
-            if (v < 0.0f)
-                v = -v;
-            if (v > 1.0f)
-                v = 2.0f - v;
+            v += 0.55f + 0.3f * unitRandom();
+            if (v >= 1.0f)
+                v -= 1.0f;
         }
         return values;
     }

@@ -671,10 +671,11 @@ TEST_F (Vst3EditorGui, UnderAutomationOfEveryParameterAndRestoresFromAHostThread
                  figures.turns(), figures.longestTurnMs(), figures.turnPercentileMs (99.0), figures.pumps(),
                  figures.longestPumpMs(), restores, blocks, showDelayMs, after.longestTurnMs());
 
-    // A turn of the module's own work takes a few milliseconds here and rarely more than 100 on an
+    // A turn of the module's own work takes a few milliseconds here and rarely more than 200 on an
     // idle machine; the window tests run on a loaded two-core machine, where a turn that paints
     // the whole editor can take some hundreds. A module that goes on serving its queue while it
-    // posts more holds a turn for seconds. A second lies between the two.
+    // posts more holds a turn for seconds once its message thread has no time to spare (a slower
+    // machine, or this one busy with builds). A second lies between the two.
     EXPECT_LT (figures.longestTurnMs(), 1000.0) << "the longest turn of the host's loop";
     // 60 pumps of 50 ms fit in 3 s, some 25 with the machine's two cores shared with four busy
     // processes; a loop held for seconds at a time manages a handful.
