@@ -198,21 +198,26 @@ int runVst3 (const Options& options)
     Counts counts;
     {
         ParameterWalk walk (automated.size());
+        const auto stormEnd = Clock::now() + std::chrono::duration_cast<Clock::duration> (std::chrono::duration<double> (options.seconds));
         juce::AudioBuffer<float> buffer (2, blockSize);
         juce::MidiBuffer midi;
-        PeriodicThread audio (blockPeriod, [&] (int) {
-            const auto& values = walk.step();
-            for (std::size_t i = 0; i < automated.size(); ++i)
-                automated[i]->setValue (values[i]);
-            buffer.clear();
-            plugin->processBlock (buffer, midi);
-        });
-        PeriodicThread restorer (std::chrono::milliseconds (options.restoreIntervalMs), [&] (int n) {
-            const auto& state = states[(std::size_t) (n % stateCount)];
-            plugin->setStateInformation (state.getData(), (int) state.getSize());
-        });
+        PeriodicThread audio (
+            blockPeriod, [&] (int) {
+                const auto& values = walk.step();
+                for (std::size_t i = 0; i < automated.size(); ++i)
+                    automated[i]->setValue (values[i]);
+                buffer.clear();
+                plugin->processBlock (buffer, midi);
+            },
+            stormEnd);
+        PeriodicThread restorer (
+            std::chrono::milliseconds (options.restoreIntervalMs), [&] (int n) {
+                const auto& state = states[(std::size_t) (n % stateCount)];
+                plugin->setStateInformation (state.getData(), (int) state.getSize());
+            },
+            stormEnd);
 
-        figures.runPumps (std::chrono::duration_cast<Clock::duration> (std::chrono::duration<double> (options.seconds)),
+        figures.runPumps (stormEnd - Clock::now(),
                           [&figures] (Clock::time_point until) { pumpVst3 (until, &figures); });
 
         audio.requestStop();
@@ -309,12 +314,16 @@ int runClap (const Options& options)
     Counts counts;
     {
         ParameterWalk walk (automated.size());
-        PeriodicThread audio (blockPeriod, [&] (int) { processWith (walk.step()); });
-        PeriodicThread restorer (std::chrono::milliseconds (options.restoreIntervalMs), [&] (int n) {
-            plugin.loadState (states[(std::size_t) (n % stateCount)]);
-        });
+        const auto stormEnd = Clock::now() + std::chrono::duration_cast<Clock::duration> (std::chrono::duration<double> (options.seconds));
+        PeriodicThread audio (
+            blockPeriod, [&] (int) { processWith (walk.step()); }, stormEnd);
+        PeriodicThread restorer (
+            std::chrono::milliseconds (options.restoreIntervalMs), [&] (int n) {
+                plugin.loadState (states[(std::size_t) (n % stateCount)]);
+            },
+            stormEnd);
 
-        figures.runPumps (std::chrono::duration_cast<Clock::duration> (std::chrono::duration<double> (options.seconds)),
+        figures.runPumps (stormEnd - Clock::now(),
                           [&] (Clock::time_point until) { serve (until, &figures); });
 
         audio.requestStop();

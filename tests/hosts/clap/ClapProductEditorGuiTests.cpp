@@ -570,19 +570,25 @@ TEST_F (ClapProductEditorGui, UnderAutomationOfEveryParameterAndLoadsFromAHostTh
     {
         host_loop_storm::ParameterWalk walk (ids.size());
         std::vector<std::vector<float>> channels (2, std::vector<float> (512));
-        host_loop_storm::PeriodicThread audio (std::chrono::microseconds (10667), [&] (int) {
-            const auto& values = walk.step();
-            EventList events;
-            for (std::size_t i = 0; i < ids.size(); ++i)
-                events.addValue (0, ids[i], values[i]);
-            for (auto& c : channels)
-                std::fill (c.begin(), c.end(), 0.0f);
-            plugin.process (channels, &events);
-        });
-        host_loop_storm::PeriodicThread loader (std::chrono::milliseconds (50), [&] (int n) {
-            plugin.loadState (states[(std::size_t) n % states.size()]);
-        });
-        figures.runPumps (std::chrono::seconds (3), [&] (Clock::time_point until) { serve (until, figures); });
+        // The storm ends after 3 s even if the host's loop is held inside the module then.
+        const auto stormEnd = Clock::now() + std::chrono::seconds (3);
+        host_loop_storm::PeriodicThread audio (
+            std::chrono::microseconds (10667), [&] (int) {
+                const auto& values = walk.step();
+                EventList events;
+                for (std::size_t i = 0; i < ids.size(); ++i)
+                    events.addValue (0, ids[i], values[i]);
+                for (auto& c : channels)
+                    std::fill (c.begin(), c.end(), 0.0f);
+                plugin.process (channels, &events);
+            },
+            stormEnd);
+        host_loop_storm::PeriodicThread loader (
+            std::chrono::milliseconds (50), [&] (int n) {
+                plugin.loadState (states[(std::size_t) n % states.size()]);
+            },
+            stormEnd);
+        figures.runPumps (stormEnd - Clock::now(), [&] (Clock::time_point until) { serve (until, figures); });
         audio.requestStop();
         loader.requestStop();
         editor.host.pumpEventLoopUntil (p, [&] { return audio.finished() && loader.finished(); });
@@ -614,7 +620,7 @@ TEST_F (ClapProductEditorGui, UnderAutomationOfEveryParameterAndLoadsFromAHostTh
     // idle machine, and some 130 under AddressSanitizer unoptimised; the window tests run on a
     // loaded two-core machine, in both builds, where a call that paints the whole editor can take
     // some hundreds. A module that goes on serving its queue while it posts more holds a call for
-    // seconds (under AddressSanitizer, 1.5 to 6.5 s here). A second lies between the two.
+    // seconds (under AddressSanitizer here, for most of the storm). A second lies between the two.
     EXPECT_LT (figures.longestTurnMs(), 1000.0) << "the longest call into the module from the host's loop";
     // 60 pumps of 50 ms fit in 3 s; with the module's calls some hundreds of milliseconds long
     // under AddressSanitizer on the loaded machine, still ten or so. A loop held for seconds at a

@@ -62,13 +62,16 @@ private:
     std::uint32_t state;
 };
 
-// A thread that calls work every period of real time until stopped, as a host's audio thread
-// asks for a block (512 frames at 48 kHz: every 10.7 ms) or a host thread restores a state. The
-// count is of the calls that returned. A call that comes late is not made up for.
+// A thread that calls work every period of real time until stopped or until the instant given,
+// as a host's audio thread asks for a block (512 frames at 48 kHz: every 10.7 ms) or a host thread
+// restores a state. The count is of the calls that returned. A call that comes late is not made up
+// for. The storm's threads end at its end by themselves: a host's main thread held inside the
+// module might otherwise never get to stop them.
 class PeriodicThread
 {
 public:
-    PeriodicThread (Clock::duration periodIn, std::function<void (int)> workIn) : period (periodIn), work (std::move (workIn))
+    PeriodicThread (Clock::duration periodIn, std::function<void (int)> workIn, Clock::time_point endIn = Clock::time_point::max())
+        : period (periodIn), end (endIn), work (std::move (workIn))
     {
         thread = std::thread ([this] { run(); });
     }
@@ -100,7 +103,7 @@ private:
     {
         auto next = Clock::now();
 
-        while (running)
+        while (running && Clock::now() < end)
         {
             work (calls.load());
             ++calls;
@@ -113,6 +116,7 @@ private:
     }
 
     Clock::duration period;
+    Clock::time_point end;
     std::function<void (int)> work;
     std::atomic<bool> running { true };
     std::atomic<bool> done { false };

@@ -624,18 +624,24 @@ TEST_F (Vst3EditorGui, UnderAutomationOfEveryParameterAndRestoresFromAHostThread
         host_loop_storm::ParameterWalk walk (automated.size());
         juce::AudioBuffer<float> buffer (2, blockSize);
         juce::MidiBuffer midi;
-        host_loop_storm::PeriodicThread audio (std::chrono::microseconds (10667), [&] (int) {
-            const auto& values = walk.step();
-            for (std::size_t p = 0; p < automated.size(); ++p)
-                automated[p]->setValue (values[p]);
-            buffer.clear();
-            plugin->processBlock (buffer, midi);
-        });
-        host_loop_storm::PeriodicThread restorer (std::chrono::milliseconds (50), [&] (int n) {
-            const auto& state = states[(std::size_t) n % states.size()];
-            plugin->setStateInformation (state.getData(), (int) state.getSize());
-        });
-        figures.runPumps (std::chrono::seconds (3), [&] (Clock::time_point until) { pumpTimed (until, figures); });
+        // The storm ends after 3 s even if the host's loop is held inside the module then.
+        const auto stormEnd = Clock::now() + std::chrono::seconds (3);
+        host_loop_storm::PeriodicThread audio (
+            std::chrono::microseconds (10667), [&] (int) {
+                const auto& values = walk.step();
+                for (std::size_t p = 0; p < automated.size(); ++p)
+                    automated[p]->setValue (values[p]);
+                buffer.clear();
+                plugin->processBlock (buffer, midi);
+            },
+            stormEnd);
+        host_loop_storm::PeriodicThread restorer (
+            std::chrono::milliseconds (50), [&] (int n) {
+                const auto& state = states[(std::size_t) n % states.size()];
+                plugin->setStateInformation (state.getData(), (int) state.getSize());
+            },
+            stormEnd);
+        figures.runPumps (stormEnd - Clock::now(), [&] (Clock::time_point until) { pumpTimed (until, figures); });
         audio.requestStop();
         restorer.requestStop();
         // A restore waits for the host's message lock: the loop turns until it has returned.
