@@ -2,6 +2,7 @@
 // by the host, what it draws, the main menu's support panel and closing.
 
 #include "ClapTestHost.h"
+#include "HostLoopStorm.h"
 #include "TestModules.h"
 #include "X11Probe.h"
 
@@ -550,5 +551,138 @@ TEST_F (ClapProductEditorGui, ARestoredStateIsSetAsStoredAndSavesAgainUnchanged)
     editor.pump (200);
     EXPECT_EQ (plugin.saveState(), saved);
     EXPECT_NEAR (plugin.value (idFor ("inGain2")), 0.5, 1.0e-6);
+}
+
+namespace
+{
+using host_loop_storm::Clock;
+
+// The effect area at 836 x 476, between the header and the footer, whose readouts change on their
+// own: the lanes (lane B's only while split), the band and lane switches, the global panel.
+constexpr int effectX = 6, effectY = 46, effectW = 824, effectH = 390;
+} // namespace
+
+// A host's storm: the editor open with the host serving the module's descriptors and timers,
+// every automatable parameter moved every block of 512 in real time (the switches too: link, M/S,
+// lane and band enables), a state loaded from a host thread every 50 ms. CLAP asks for the main
+// thread there; this host's thread check answers yes on every thread, so the client takes the
+// load as a host that restores from a thread of its own would make it. A turn is one call the host
+// makes into the module from its loop (on_fd, on_timer, on_main_thread): one that goes on while
+// the module posts more holds the host. Afterwards the editor shows the state loaded last.
+TEST_F (ClapProductEditorGui, UnderAutomationOfEveryParameterAndLoadsFromAHostThreadTheHostsLoopKeepsTurningAndTheEditorShowsTheLastState)
+{
+    if (editor.scale != 1.0)
+        GTEST_SKIP() << "the probed area assumes one client pixel per logical pixel";
+
+    auto& plugin = *editor.plugin;
+    const auto& p = plugin.get();
+    ASSERT_TRUE (plugin.activate (48000.0, 512));
+    std::vector<clap_id> ids;
+    for (std::uint32_t i = 0; i < plugin.paramCount(); ++i)
+        if ((plugin.paramInfo (i).flags & CLAP_PARAM_IS_AUTOMATABLE) != 0)
+            ids.push_back (plugin.paramInfo (i).id);
+    ASSERT_GT (ids.size(), 50u);
+
+    const auto serve = [&] (Clock::time_point until, host_loop_storm::LoopFigures& figures) {
+        editor.host.serveEventLoop (p, until, [&figures] (Clock::duration d) { figures.addTurn (d); });
+    };
+    const auto settledCapture = [&] {
+        editor.pump (300);
+        auto last = x11_probe::capture (editor.window.id());
+        for (int attempt = 0; attempt < 100; ++attempt)
+        {
+            editor.pump (200);
+            auto now = x11_probe::capture (editor.window.id());
+            if (! now.empty() && ! last.empty() && now.countDiffering (last, effectX, effectY, effectW, effectH) == 0)
+                break;
+            last = std::move (now);
+        }
+        return last;
+    };
+
+    // The state loaded last splits the lanes, turns M/S on and a few band and lane switches off;
+    // another is linked with everything on; two more set gains and frequencies.
+    const auto last = stateWith ({ { "link", 0.0 }, { "msMode", 1.0 }, { "loBandEnableL", 0.0 }, { "midBandEnableR", 0.0 }, { "hiShelfEnableR", 0.0 }, { "enableR", 0.0 } });
+    const auto linked = stateWith ({ { "link", 1.0 }, { "msMode", 0.0 } });
+    const std::vector<std::vector<std::uint8_t>> states {
+        last, linked, stateWith ({ { "link", 0.0 }, { "midGainL", 0.8 }, { "midGainR", 0.2 }, { "loFreqL", 0.3 }, { "inGain1", 0.7 } }),
+        stateWith ({ { "link", 1.0 }, { "msMode", 1.0 }, { "hiGainL", 0.1 }, { "hiBwL", 0.9 }, { "outGain1", 0.3 }, { "loBandEnableR", 0.0 } })
+    };
+
+    ASSERT_TRUE (plugin.loadState (linked));
+    const auto linkedLook = settledCapture();
+    ASSERT_TRUE (plugin.loadState (last));
+    const auto lastLook = settledCapture();
+    keep (lastLook, "clap_storm_last_state.png");
+    const auto area = effectW * effectH;
+    ASSERT_GT (lastLook.countDiffering (linkedLook, effectX, effectY, effectW, effectH), area / 10) << "the two states look different";
+
+    host_loop_storm::LoopFigures figures;
+    int loads = 0, blocks = 0;
+    {
+        host_loop_storm::ParameterWalk walk (ids.size());
+        std::vector<std::vector<float>> channels (2, std::vector<float> (512));
+        // The storm ends after 3 s even if the host's loop is held inside the module then.
+        const auto stormEnd = Clock::now() + std::chrono::seconds (3);
+        host_loop_storm::PeriodicThread audio (
+            std::chrono::microseconds (10667), [&] (int) {
+                const auto& values = walk.step();
+                EventList events;
+                for (std::size_t i = 0; i < ids.size(); ++i)
+                    events.addValue (0, ids[i], values[i]);
+                for (auto& c : channels)
+                    std::fill (c.begin(), c.end(), 0.0f);
+                plugin.process (channels, &events);
+            },
+            stormEnd);
+        host_loop_storm::PeriodicThread loader (
+            std::chrono::milliseconds (50), [&] (int n) {
+                plugin.loadState (states[(std::size_t) n % states.size()]);
+            },
+            stormEnd);
+        figures.runPumps (stormEnd - Clock::now(), [&] (Clock::time_point until) { serve (until, figures); });
+        audio.requestStop();
+        loader.requestStop();
+        editor.host.pumpEventLoopUntil (p, [&] { return audio.finished() && loader.finished(); });
+        loads = loader.count();
+        blocks = audio.count();
+    }
+
+    // The last load, from a host thread as well, then the loop as a host runs it.
+    std::thread hostThread ([&] { plugin.loadState (last); });
+    hostThread.join();
+    const auto loadedAt = Clock::now();
+    host_loop_storm::LoopFigures after;
+    x11_probe::Snapshot shown;
+    const auto showsLast = [&] {
+        shown = x11_probe::capture (editor.window.id());
+        return ! shown.empty() && shown.countDiffering (lastLook, effectX, effectY, effectW, effectH) <= area / 100;
+    };
+    while (! showsLast() && Clock::now() < loadedAt + std::chrono::seconds (20))
+        after.runPumps (std::chrono::milliseconds (20), [&] (Clock::time_point until) { serve (until, after); });
+    const auto showDelayMs = host_loop_storm::milliseconds (Clock::now() - loadedAt);
+    keep (shown, "clap_storm_after.png");
+
+    std::printf ("storm of 3 s: %zu turns, longest %.1f ms, 99th percentile %.2f ms; %zu pumps of 50 ms, longest %.1f ms; "
+                 "%d loads, %d blocks; the last state shown %.0f ms after its load (longest turn then %.1f ms)\n",
+                 figures.turns(), figures.longestTurnMs(), figures.turnPercentileMs (99.0), figures.pumps(),
+                 figures.longestPumpMs(), loads, blocks, showDelayMs, after.longestTurnMs());
+
+    // A call of the module's own work takes a few milliseconds here and rarely more than 100 on an
+    // idle machine, and some 130 under AddressSanitizer unoptimised; the window tests run on a
+    // loaded two-core machine, in both builds, where a call that paints the whole editor can take
+    // some hundreds. A module that goes on serving its queue while it posts more holds a call for
+    // seconds (under AddressSanitizer here, for most of the storm). A second lies between the two.
+    EXPECT_LT (figures.longestTurnMs(), 1000.0) << "the longest call into the module from the host's loop";
+    // 60 pumps of 50 ms fit in 3 s; with the module's calls some hundreds of milliseconds long
+    // under AddressSanitizer on the loaded machine, still ten or so. A loop held for seconds at a
+    // time manages one to three; six is an average pump of half a second.
+    EXPECT_GE (figures.pumps(), 6u) << "pumps of 50 ms in 3 s";
+    // The editor's tick is 33 ms: a few ticks and a paint, some 300 ms under AddressSanitizer;
+    // room for the loaded machine besides.
+    EXPECT_LT (showDelayMs, 2000.0) << "the editor shows the state loaded last";
+    EXPECT_LT (after.longestTurnMs(), 1000.0) << "the longest turn once the storm has stopped";
+    EXPECT_EQ (plugin.value (idFor ("link")), 0.0);
+    EXPECT_EQ (plugin.value (idFor ("msMode")), 1.0);
 }
 } // namespace clap_product_editor_gui_tests

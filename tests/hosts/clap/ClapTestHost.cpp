@@ -344,6 +344,59 @@ void ClapTestHost::pumpEventLoop (const clap_plugin_t& plugin, int milliseconds)
             std::this_thread::sleep_for (std::chrono::milliseconds (5));
     } while (std::chrono::steady_clock::now() < end);
 }
+
+void ClapTestHost::serveEventLoop (const clap_plugin_t& plugin, std::chrono::steady_clock::time_point until,
+                                   const std::function<void (std::chrono::steady_clock::duration)>& onCall)
+{
+    using Clock = std::chrono::steady_clock;
+    auto* fdExt = static_cast<const clap_plugin_posix_fd_support_t*> (plugin.get_extension (&plugin, CLAP_EXT_POSIX_FD_SUPPORT));
+    auto* timerExt = static_cast<const clap_plugin_timer_support_t*> (plugin.get_extension (&plugin, CLAP_EXT_TIMER_SUPPORT));
+    const auto timed = [&onCall] (const std::function<void()>& call) {
+        const auto start = Clock::now();
+        call();
+        onCall (Clock::now() - start);
+    };
+
+    for (;;)
+    {
+        if (callbackRequests.exchange (0) > 0)
+            timed ([&plugin] { plugin.on_main_thread (&plugin); });
+
+        const auto now = Clock::now();
+        auto wakeAt = until;
+
+        for (auto it = timerDue.begin(); it != timerDue.end();)
+            it = timerPeriods.count (it->first) == 0 ? timerDue.erase (it) : std::next (it);
+
+        for (const auto& [id, periodMs] : std::map<clap_id, std::uint32_t> (timerPeriods))
+        {
+            auto& at = timerDue.try_emplace (id, now + std::chrono::milliseconds (periodMs)).first->second;
+
+            if (at <= now)
+            {
+                if (timerExt != nullptr)
+                    timed ([&, id = id] { timerExt->on_timer (&plugin, id); });
+                at = std::max (at + std::chrono::milliseconds (periodMs), Clock::now());
+            }
+
+            wakeAt = std::min (wakeAt, at);
+        }
+
+        if (Clock::now() >= until)
+            return;
+
+        std::vector<pollfd> pfds;
+        for (auto fd : fds)
+            pfds.push_back ({ fd, POLLIN, 0 });
+
+        const auto timeout = std::chrono::ceil<std::chrono::milliseconds> (wakeAt - Clock::now()).count();
+
+        if (poll (pfds.data(), pfds.size(), (int) std::max<long long> (0, timeout)) > 0 && fdExt != nullptr)
+            for (const auto& p : pfds)
+                if ((p.revents & POLLIN) != 0)
+                    timed ([&, fd = p.fd] { fdExt->on_fd (&plugin, fd, CLAP_POSIX_FD_READ); });
+    }
+}
 #endif
 
 //==============================================================================

@@ -7,6 +7,7 @@
 #include "plugin/clap/ClapExtensions.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -62,6 +63,15 @@ public:
     bool pumpEventLoopUntil (const clap_plugin_t& plugin, const std::function<bool()>& condition,
                              int stepMilliseconds = 10, int boundMilliseconds = 60000);
 
+#if ! defined(_WIN32)
+    // Serves the plug-in's event loop until the instant given, as a Linux host's main thread
+    // does: it sleeps in poll until one of the plug-in's descriptors is ready or one of its timers
+    // is due (each kept to its period), then calls the plug-in once for each ready descriptor and
+    // each due timer, and once for a callback it asked for. onCall gets each call's duration.
+    void serveEventLoop (const clap_plugin_t& plugin, std::chrono::steady_clock::time_point until,
+                         const std::function<void (std::chrono::steady_clock::duration)>& onCall);
+#endif
+
     std::atomic<int> flushRequests { 0 };
     std::atomic<int> callbackRequests { 0 };
     std::atomic<int> restartRequests { 0 };
@@ -95,6 +105,8 @@ private:
 
     clap_host_t clapHost {};
     clap_id nextTimerId = 1;
+    // When each timer is next due, for serveEventLoop.
+    std::map<clap_id, std::chrono::steady_clock::time_point> timerDue;
 
     static const clap_host_params_t params;
     static const clap_host_state_t state;
