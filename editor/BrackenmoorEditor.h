@@ -151,8 +151,9 @@ public:
     // --- Timer, readouts and keys (EditorTimerAndKeys.cpp) ---
     void updateStatusReadouts();
     /** False while the editor sits in a window nobody can see: hidden by itself (a host's hide)
-        or inside a host window that is not mapped. An editor in no window at all counts as seen:
-        it is drawn wherever it is asked for a picture. Asks the window system once per call. */
+        or inside a host window that is not mapped, and while it is off the display for either. An
+        editor that never had a window counts as seen: it is drawn wherever it is asked for a
+        picture. Asks the window system once per call. */
     bool isWindowSeen() const;
     /** True from the tick that found the window unseen until the tick that finds it seen again. */
     bool isDrawingPaused() const noexcept { return drawingPaused; }
@@ -340,6 +341,9 @@ private:
     void returnToHostWindowIfSeen();
     void* parkedInWindow = nullptr;
     int parkedStyleFlags = 0;
+    // Once in a window, an editor hidden and taken off the display (a CLAP host's hide()) is out of
+    // sight; one that never had a window (drawn for a picture) is not.
+    mutable bool hadWindow = false;
 
     // The binding of a knob of this editor, in the lookup order of parameterIdForKnob; null for
     // any other component (EditorTimerAndKeys.cpp).

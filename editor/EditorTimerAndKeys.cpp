@@ -62,7 +62,8 @@ bool BrackenmoorEditor::isWindowSeen() const
 {
     auto* peer = getPeer();
     if (peer == nullptr)
-        return parkedInWindow == nullptr && isVisible();
+        return parkedInWindow == nullptr && (isVisible() || ! hadWindow);
+    hadWindow = true;
     return isShowing() && platform::isNativeWindowViewable (peer->getNativeHandle());
 }
 
