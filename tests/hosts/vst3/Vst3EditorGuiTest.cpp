@@ -204,6 +204,28 @@ TEST_F (Vst3EditorGui, OpensResizesThroughTheHostDrawsAndCloses)
     EXPECT_EQ (plugin->getActiveEditor(), nullptr);
 }
 
+// A host that closes an editor by hiding its own window and keeps the view for the session: the
+// plug-in's window leaves the host's while that cannot be seen (with it the framework's timers
+// for the window), and comes back into it, drawn whole, once the host shows its window again.
+TEST_F (Vst3EditorGui, AnEditorTheHostHidesLeavesItsWindowAndComesBackDrawnWhenShownAgain)
+{
+    ASSERT_TRUE (isFrameDrawn (waitForFrame (*window, 0.5f), 0.5f));
+    const auto host = window->nativeWindow();
+    const auto withEditor = x11_probe::countWindowsInside (host);
+
+    x11_probe::setWindowMapped (host, false);
+    EXPECT_TRUE (pumpUntil ([&] { return x11_probe::countWindowsInside (host) < withEditor; }, 60000))
+        << "the plug-in's window leaves the unseen host window";
+
+    x11_probe::setWindowMapped (host, true);
+    EXPECT_TRUE (pumpUntil ([&] { return x11_probe::countWindowsInside (host) == withEditor; }, 60000))
+        << "and comes back into it";
+    const auto snapshot = waitForFrame (*window, 0.5f);
+    keep (snapshot, "vst3_editor_shown_again.png");
+    EXPECT_TRUE (isFrameDrawn (snapshot, 0.5f)) << "header, effect area and footer drawn";
+    EXPECT_EQ (editor->getWidth(), 836);
+}
+
 TEST_F (Vst3EditorGui, MenuOpensTheSupportPanelAndEscapeClosesIt)
 {
     ASSERT_EQ (editor->getWidth(), 836);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace x11_probe
 {
@@ -217,5 +218,31 @@ void setWindowMapped (unsigned long window, bool mapped)
     else
         XUnmapWindow (c.display, (Window) window);
     XSync (c.display, False);
+}
+
+int countWindowsInside (unsigned long window)
+{
+    Connection c;
+    if (c.display == nullptr)
+        return 0;
+
+    int count = 0;
+    std::vector<Window> toVisit { (Window) window };
+    while (! toVisit.empty())
+    {
+        const auto next = toVisit.back();
+        toVisit.pop_back();
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int numChildren = 0;
+        if (XQueryTree (c.display, next, &root, &parent, &children, &numChildren) == 0)
+            continue;
+        for (unsigned int i = 0; i < numChildren; ++i)
+            toVisit.push_back (children[i]);
+        count += (int) numChildren;
+        if (children != nullptr)
+            XFree (children);
+    }
+    return count;
 }
 } // namespace x11_probe

@@ -63,4 +63,7 @@ void resizeWindow (unsigned long window, int width, int height);
 // Unmaps or maps a window again, as a host hides and shows its own window: what it holds stays
 // mapped but can no longer be seen.
 void setWindowMapped (unsigned long window, bool mapped);
+
+// How many windows lie inside a window, at any depth: a plug-in's windows within a host's.
+int countWindowsInside (unsigned long window);
 } // namespace x11_probe
