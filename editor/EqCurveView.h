@@ -70,8 +70,8 @@ private:
         const BandValueTables::FrequencyTable* frequencyTable;
     };
 
-    // Reads the parameters, recomputes the response and handles where they changed and pulls the
-    // spectra; true when the curve or its handles moved. Requests no repaint.
+    // Reads the parameters and recomputes the response and handles where they changed; true when
+    // the curve or its handles moved. Requests no repaint.
     bool refreshCurve();
     void refreshSpectra();
     // Out of date: everything afresh, the whole view repainted (from paint: where not being painted).
