@@ -30,8 +30,8 @@ public:
     /** True when a sweep or relayout is running: a request made now must not be posted. */
     static bool isBusy() noexcept;
 
-    /** One kind of work of one owner (the controls' sweep; one editor's relayout): at most one
-        run of it a turn. */
+    /** One kind of work of one owner (the controls' sweep; one editor's relayout; one editor's
+        drawing on its tick): at most one run of it a turn. */
     class Budget
     {
     public:

@@ -334,6 +334,7 @@ private:
     // A host may keep a closed editor only hidden for the rest of the session; while its window
     // cannot be seen the tick skips this and keeps drawingPaused.
     void drawTick();
+    MessageLoopTurn::Budget drawBudget;
     bool drawingPaused = false;
     // While the host's window cannot be seen the editor's own window is off the display, and the
     // host's window it goes back into is kept here (EditorTimerAndKeys.cpp).

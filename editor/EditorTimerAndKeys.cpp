@@ -25,7 +25,14 @@ void BrackenmoorEditor::timerCallback()
     {
         if (std::exchange (drawingPaused, false))
             repaint();
-        drawTick();
+        // Once a turn of the host's loop: a turn that outlasts a tick (painting slower than the
+        // tick, on a busy machine) would otherwise dirty the window again with each tick it
+        // serves, and the framework's queue would go on draining for as long as that lasts.
+        if (drawBudget.mayStart())
+        {
+            const MessageLoopTurn::Scope drawing (drawBudget);
+            drawTick();
+        }
     }
     else if (! std::exchange (drawingPaused, true))
     {
