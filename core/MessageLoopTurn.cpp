@@ -1,7 +1,5 @@
 #include "core/MessageLoopTurn.h"
 
-#include <juce_core/juce_core.h>
-
 namespace harrowvane::brackenmoor
 {
 namespace
@@ -9,27 +7,29 @@ namespace
 // Only the message thread reads and writes these; the framework may move that thread, and the
 // atomics keep the hand-over free of races without any lock.
 std::atomic<std::uint32_t> turn { 0 };
+std::atomic<std::uint32_t> openTurns { 0 };
 std::atomic<bool> busy { false };
-std::atomic<bool> clientTurnSeen { false };
-std::atomic<std::uint32_t> lastClientTurnMs { 0 };
 
-// A client that hands over turns does so at least with every timer tick's message; silence this
-// long means none does any more (the host's loop was handed back, or there never was one), and
-// a turn that long must not keep the editor from catching up.
-constexpr std::uint32_t clientSilenceMs = 250;
-
-bool clientHandsOverTurns() noexcept
+bool insideClientTurn() noexcept
 {
-    return clientTurnSeen.load (std::memory_order_relaxed)
-        && juce::Time::getMillisecondCounter() - lastClientTurnMs.load (std::memory_order_relaxed) < clientSilenceMs;
+    return openTurns.load (std::memory_order_relaxed) > 0;
 }
 } // namespace
 
 void MessageLoopTurn::begin() noexcept
 {
-    lastClientTurnMs.store (juce::Time::getMillisecondCounter(), std::memory_order_relaxed);
-    clientTurnSeen.store (true, std::memory_order_relaxed);
+    openTurns.fetch_add (1, std::memory_order_relaxed);
     turn.fetch_add (1, std::memory_order_relaxed);
+}
+
+void MessageLoopTurn::end() noexcept
+{
+    // An end() without its begin() leaves the count at zero rather than wrapping to a turn that
+    // would never close.
+    // What an outer turn runs after an inner one has ended keeps the inner turn's count: what
+    // the inner one spent is spent for the rest of the outer one too.
+    if (const auto open = openTurns.load (std::memory_order_relaxed); open > 0)
+        openTurns.store (open - 1, std::memory_order_relaxed);
 }
 
 bool MessageLoopTurn::isBusy() noexcept
@@ -42,7 +42,7 @@ bool MessageLoopTurn::Budget::mayStart() const noexcept
     if (isBusy())
         return false;
 
-    return ! clientHandsOverTurns() || spentTurn.load (std::memory_order_relaxed) != turn.load (std::memory_order_relaxed);
+    return ! insideClientTurn() || spentTurn.load (std::memory_order_relaxed) != turn.load (std::memory_order_relaxed);
 }
 
 MessageLoopTurn::Scope::Scope (Budget& budget) noexcept

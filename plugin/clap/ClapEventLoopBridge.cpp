@@ -63,11 +63,11 @@ ClapEventLoopBridge::~ClapEventLoopBridge()
             fdSupport->unregister_fd (&host, fd);
 }
 
-// Each callback of the host is one turn of its loop: the plug-in runs at most one sweep of its
-// controls and one relayout in it.
+// Each callback of the host is one turn of its loop, from the call until it returns, however long
+// that takes: the plug-in runs at most one sweep of its controls and one relayout in it.
 void ClapEventLoopBridge::onFd (int fd)
 {
-    MessageLoopTurn::begin();
+    const MessageLoopTurn::Turn turn;
     juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
 }
 
@@ -76,7 +76,7 @@ void ClapEventLoopBridge::onTimer (clap_id id)
     if (id != timerId)
         return;
 
-    MessageLoopTurn::begin();
+    const MessageLoopTurn::Turn turn;
     dispatchPending();
 }
 

@@ -16,7 +16,7 @@
 #   look for it: a few per cent of a core for a plug-in doing nothing.
 # - on Linux every turn of the loop that serves the framework's messages (a descriptor callback of
 #   the host's run loop, a round of the client's own message thread) is announced to the
-#   plug-in, which runs at most one sweep of its controls and one relayout a turn, and the thread
+#   plug-in where it starts and where it ends, which runs at most one sweep of its controls and one relayout a turn, and the thread
 #   the client makes the message thread there is known to the plug-in from that moment on.
 # No copy of the client is kept in this repository: the edited source is generated in the build
 # folder. Included from plugin/CMakeLists.txt after juce_add_plugin.
@@ -82,10 +82,14 @@ _brackenmoor_vst3_edit(
                 Thread::sleep (1);
 "
 "            // Edited at build time by BrackenmoorEQ (plugin/vst3/Vst3Client.cmake): a turn of this
-            // loop, announced to the plug-in, and a wait for work.
-            harrowvane::brackenmoor::vst3::beginMessageLoopTurn();
+            // loop, announced to the plug-in from its start to its end, and a wait for work.
+            bool dispatched = false;
+            {
+                const harrowvane::brackenmoor::vst3::MessageLoopTurn turn;
+                dispatched = dispatchNextMessageOnSystemQueue (true);
+            }
 
-            if (! dispatchNextMessageOnSystemQueue (true))
+            if (! dispatched)
             {
                 std::vector<pollfd> fds { { wakeUp.fd, POLLIN, 0 } };
 
@@ -106,7 +110,17 @@ _brackenmoor_vst3_edit(
 namespace harrowvane::brackenmoor::vst3
 {
     void beginMessageLoopTurn();
+    void endMessageLoopTurn();
     void messageThreadMoved();
+
+    // A turn from its construction to its destruction, however it is left.
+    struct MessageLoopTurn
+    {
+        MessageLoopTurn() { beginMessageLoopTurn(); }
+        ~MessageLoopTurn() { endMessageLoopTurn(); }
+        MessageLoopTurn (const MessageLoopTurn&) = delete;
+        MessageLoopTurn& operator= (const MessageLoopTurn&) = delete;
+    };
 }
 
 namespace juce
@@ -219,14 +233,14 @@ _brackenmoor_vst3_edit(
 ")
 
 # The host's run loop serves the framework's messages while the editor is attached: each of its
-# descriptor callbacks is one turn, announced to the plug-in. Attaching moves the message thread
+# descriptor callbacks is one turn, announced to the plug-in from its start to its end. Attaching moves the message thread
 # to the host's thread; the plug-in learns so at once rather than at its next tick.
 _brackenmoor_vst3_edit(
 "        updateCurrentMessageThread();
         LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
 "
 "        updateCurrentMessageThread();
-        harrowvane::brackenmoor::vst3::beginMessageLoopTurn(); // Added at build time by BrackenmoorEQ.
+        const harrowvane::brackenmoor::vst3::MessageLoopTurn turn; // Added at build time by BrackenmoorEQ.
         LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
 ")
 _brackenmoor_vst3_edit(

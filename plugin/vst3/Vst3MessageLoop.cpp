@@ -12,11 +12,16 @@ void messageThreadMoved()
     MessageThreadCheck::confirmMessageThread();
 }
 
-// A turn of the loop that serves the framework's messages, on the message thread, just before
-// the framework dispatches what is due.
+// A turn of the loop that serves the framework's messages, on the message thread, from just before
+// the framework dispatches what is due until it returns.
 void beginMessageLoopTurn()
 {
     MessageThreadCheck::confirmMessageThread();
     MessageLoopTurn::begin();
+}
+
+void endMessageLoopTurn()
+{
+    MessageLoopTurn::end();
 }
 } // namespace harrowvane::brackenmoor::vst3

@@ -128,8 +128,10 @@ TEST (EditorLoopTurn, AStormOfAutomationAndRestoresRunsAtMostOneSweepAndOneRelay
     {
         watch.sweeps = editor->relayouts = 0;
         const auto start = Clock::now();
-        MessageLoopTurn::begin();
-        const auto dispatched = juce::dispatchNextMessageOnSystemQueue (true);
+        const auto dispatched = [] {
+            const MessageLoopTurn::Turn turn;
+            return juce::dispatchNextMessageOnSystemQueue (true);
+        }();
         longest = std::max (longest, Clock::now() - start);
 
         if (! dispatched)
@@ -177,11 +179,60 @@ TEST (EditorLoopTurn, AStormOfAutomationAndRestoresRunsAtMostOneSweepAndOneRelay
     const auto settle = Clock::now() + std::chrono::seconds (10);
     while (! shown() && Clock::now() < settle)
     {
-        MessageLoopTurn::begin();
+        const MessageLoopTurn::Turn turn;
         if (! juce::dispatchNextMessageOnSystemQueue (true))
             std::this_thread::sleep_for (std::chrono::milliseconds (1));
     }
     EXPECT_TRUE (shown());
+}
+
+// One turn of the host's loop that lasts far longer than the editor's and the controls' ticks, as
+// on a slow machine, in a sanitizer build or with a large window painted in software: the
+// framework serves whatever comes due inside it while every parameter moves all the time. It is
+// still one turn, whose end the client marks: one sweep and one relayout in it, however long it
+// lasts, and the next turn has its own.
+TEST (EditorLoopTurn, ATurnThatOutlastsManyTicksStillRunsOneSweepAndOneRelayout)
+{
+    BrackenmoorProcessor processor;
+    processor.prepareToPlay (48000.0, 512);
+    auto editor = std::make_unique<CountingEditor> (processor);
+    const auto& all = processor.getParameters();
+    SweepCount watch (parameter (processor, "midGainL"));
+    pumpMessages (50);
+
+    std::atomic<bool> stop { false };
+    std::thread automation ([&] {
+        for (int step = 0; ! stop; ++step)
+        {
+            for (int i = 0; i < all.size(); ++i)
+                all[i]->setValueNotifyingHost ((float) ((step * 7 + i * 3) % 10) / 9.0f);
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
+    });
+
+    // A turn that has run its sweep and its relayout and lasts on for many ticks more: a limit
+    // counted by time since the turn began would have switched the budgets off in it.
+    const auto turnOfAtLeast = [&] (std::chrono::milliseconds length) {
+        watch.sweeps = editor->relayouts = 0;
+        const MessageLoopTurn::Turn turn;
+        const auto start = Clock::now();
+        const auto giveUp = start + std::chrono::seconds (60);
+        while (Clock::now() < giveUp && (watch.sweeps == 0 || editor->relayouts == 0 || Clock::now() - start < length))
+            if (! juce::dispatchNextMessageOnSystemQueue (true))
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        return std::pair { watch.sweeps, editor->relayouts };
+    };
+
+    const auto [sweeps, relayouts] = turnOfAtLeast (std::chrono::milliseconds (1000));
+    const auto [nextSweeps, nextRelayouts] = turnOfAtLeast (std::chrono::milliseconds (0));
+
+    stop = true;
+    automation.join();
+
+    EXPECT_EQ (sweeps, 1);
+    EXPECT_EQ (relayouts, 1);
+    EXPECT_EQ (nextSweeps, 1);
+    EXPECT_EQ (nextRelayouts, 1);
 }
 // A thread the framework has just made the message thread, as a host's run loop does when it
 // takes the loop over on attach: a gesture made there through a knob before any tick is one undo
