@@ -201,18 +201,24 @@ TEST (EditorLoopTurn, ATurnThatOutlastsManyTicksStillRunsOneSweepAndOneRelayout)
     pumpMessages (50);
 
     std::atomic<bool> stop { false };
+    std::atomic<int> steps { 0 };
     std::thread automation ([&] {
         for (int step = 0; ! stop; ++step)
         {
             for (int i = 0; i < all.size(); ++i)
                 all[i]->setValueNotifyingHost ((float) ((step * 7 + i * 3) % 10) / 9.0f);
+            ++steps;
             std::this_thread::sleep_for (std::chrono::milliseconds (5));
         }
     });
 
     // A turn that has run its sweep and its relayout and lasts on for many ticks more: a limit
     // counted by time since the turn began would have switched the budgets off in it.
+    // Each turn starts with changes waiting: a sweep or relayout that found nothing to do would
+    // spend the turn's budget all the same.
     const auto turnOfAtLeast = [&] (std::chrono::milliseconds length) {
+        for (const auto before = steps.load(); steps.load() < before + 2;)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
         watch.sweeps = editor->relayouts = 0;
         const MessageLoopTurn::Turn turn;
         const auto start = Clock::now();
