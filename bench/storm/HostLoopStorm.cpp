@@ -67,12 +67,12 @@ struct Options
     int restoreIntervalMs = 50;
 };
 
-struct Counts
+Clock::duration stormLength (const Options& options)
 {
-    int restores = 0, blocks = 0;
-};
+    return std::chrono::duration_cast<Clock::duration> (std::chrono::duration<double> (options.seconds));
+}
 
-void report (const Options& options, const LoopFigures& figures, const Counts& counts, const char* turnName)
+void report (const Options& options, const LoopFigures& figures, const StormCounts& counts, const char* turnName)
 {
     const auto expectedBlocks = options.seconds * sampleRate / blockSize;
     std::printf ("storm: %.1f s, every parameter automated every block, a state restored from a host thread every %d ms\n",
@@ -113,22 +113,8 @@ private:
 
 void pumpVst3 (Clock::time_point until, LoopFigures* figures)
 {
-    while (Clock::now() < until)
-    {
-        const auto start = Clock::now();
-
-        if (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-            if (figures != nullptr)
-                figures->addTurn (Clock::now() - start);
-        }
-        else
-        {
-            if (figures != nullptr)
-                figures->addIdleTurn();
-            juce::Thread::sleep (1);
-        }
-    }
+    turnLoopUntil (
+        until, [] { return juce::dispatchNextMessageOnSystemQueue (true); }, figures);
 }
 
 void pumpVst3For (int milliseconds)
@@ -195,37 +181,24 @@ int runVst3 (const Options& options)
                  editor->getWidth(), editor->getHeight());
 
     LoopFigures figures;
-    Counts counts;
-    {
-        ParameterWalk walk (automated.size());
-        const auto stormEnd = Clock::now() + std::chrono::duration_cast<Clock::duration> (std::chrono::duration<double> (options.seconds));
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::MidiBuffer midi;
-        PeriodicThread audio (
-            blockPeriod, [&] (int) {
-                const auto& values = walk.step();
-                for (std::size_t i = 0; i < automated.size(); ++i)
-                    automated[i]->setValue (values[i]);
-                buffer.clear();
-                plugin->processBlock (buffer, midi);
-            },
-            stormEnd);
-        PeriodicThread restorer (
-            std::chrono::milliseconds (options.restoreIntervalMs), [&] (int n) {
-                const auto& state = states[(std::size_t) (n % stateCount)];
-                plugin->setStateInformation (state.getData(), (int) state.getSize());
-            },
-            stormEnd);
-
-        figures.runPumps (stormEnd - Clock::now(),
-                          [&figures] (Clock::time_point until) { pumpVst3 (until, &figures); });
-
-        audio.requestStop();
-        restorer.requestStop();
-        while (! audio.finished() || ! restorer.finished())
-            pumpVst3For (10);
-        counts = { restorer.count(), audio.count() };
-    }
+    ParameterWalk walk (automated.size());
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    const auto counts = runStorm (
+        stormLength (options), blockPeriod,
+        [&] (int) {
+            const auto& values = walk.step();
+            for (std::size_t i = 0; i < automated.size(); ++i)
+                automated[i]->setValue (values[i]);
+            buffer.clear();
+            plugin->processBlock (buffer, midi);
+        },
+        std::chrono::milliseconds (options.restoreIntervalMs),
+        [&] (int n) {
+            const auto& state = states[(std::size_t) (n % stateCount)];
+            plugin->setStateInformation (state.getData(), (int) state.getSize());
+        },
+        pumpVst3, figures);
 
     report (options, figures, counts, "dispatches that ran a callback");
 
@@ -311,27 +284,11 @@ int runClap (const Options& options)
                  path.c_str(), w, h, host.fds.size(), host.timerPeriods.size());
 
     LoopFigures figures;
-    Counts counts;
-    {
-        ParameterWalk walk (automated.size());
-        const auto stormEnd = Clock::now() + std::chrono::duration_cast<Clock::duration> (std::chrono::duration<double> (options.seconds));
-        PeriodicThread audio (
-            blockPeriod, [&] (int) { processWith (walk.step()); }, stormEnd);
-        PeriodicThread restorer (
-            std::chrono::milliseconds (options.restoreIntervalMs), [&] (int n) {
-                plugin.loadState (states[(std::size_t) (n % stateCount)]);
-            },
-            stormEnd);
-
-        figures.runPumps (stormEnd - Clock::now(),
-                          [&] (Clock::time_point until) { serve (until, &figures); });
-
-        audio.requestStop();
-        restorer.requestStop();
-        while (! audio.finished() || ! restorer.finished())
-            serveFor (10);
-        counts = { restorer.count(), audio.count() };
-    }
+    ParameterWalk walk (automated.size());
+    const auto counts = runStorm (
+        stormLength (options), blockPeriod, [&] (int) { processWith (walk.step()); },
+        std::chrono::milliseconds (options.restoreIntervalMs), [&] (int n) { plugin.loadState (states[(std::size_t) (n % stateCount)]); },
+        serve, figures);
 
     report (options, figures, counts, "calls of on_fd, on_timer and on_main_thread");
 

@@ -168,7 +168,7 @@ void countAllocationsIn (void* moduleHandle)
     }
 }
 } // namespace clap_test
-#elif ! defined(__SANITIZE_ADDRESS__)
+#elif ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
 #include <link.h>
 #include <pthread.h>
 
@@ -287,7 +287,7 @@ namespace clap_test
 {
 bool ScopedAllocationCount::isAvailable()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     return false;
 #else
     return true;

@@ -20,7 +20,7 @@ public:
     int count() const;
     int lockCount() const;
 
-    // False in sanitizer builds, whose allocator must not be replaced; counts are then 0.
+    // False in the sanitizer builds, whose allocator must not be replaced; counts are then 0.
     static bool isAvailable();
     // Whether locks are counted here (Linux without sanitizers); lockCount is 0 elsewhere.
     static bool countsLocks();

@@ -553,15 +553,6 @@ TEST_F (ClapProductEditorGui, ARestoredStateIsSetAsStoredAndSavesAgainUnchanged)
     EXPECT_NEAR (plugin.value (idFor ("inGain2")), 0.5, 1.0e-6);
 }
 
-namespace
-{
-using host_loop_storm::Clock;
-
-// The effect area at 836 x 476, between the header and the footer, whose readouts change on their
-// own: the lanes (lane B's only while split), the band and lane switches, the global panel.
-constexpr int effectX = 6, effectY = 46, effectW = 824, effectH = 390;
-} // namespace
-
 // A host's storm: the editor open with the host serving the module's descriptors and timers,
 // every automatable parameter moved every block of 512 in real time (the switches too: link, M/S,
 // lane and band enables), a state loaded from a host thread every 50 ms. CLAP asks for the main
@@ -583,22 +574,14 @@ TEST_F (ClapProductEditorGui, UnderAutomationOfEveryParameterAndLoadsFromAHostTh
             ids.push_back (plugin.paramInfo (i).id);
     ASSERT_GT (ids.size(), 50u);
 
-    const auto serve = [&] (Clock::time_point until, host_loop_storm::LoopFigures& figures) {
-        editor.host.serveEventLoop (p, until, [&figures] (Clock::duration d) { figures.addTurn (d); });
+    // A turn is one call the host makes into the module from its loop.
+    const auto serve = [&] (host_loop_storm::Clock::time_point until, host_loop_storm::LoopFigures* figures) {
+        editor.host.serveEventLoop (p, until, [figures] (host_loop_storm::Clock::duration d) {
+            if (figures != nullptr)
+                figures->addTurn (d);
+        });
     };
-    const auto settledCapture = [&] {
-        editor.pump (300);
-        auto last = x11_probe::capture (editor.window.id());
-        for (int attempt = 0; attempt < 100; ++attempt)
-        {
-            editor.pump (200);
-            auto now = x11_probe::capture (editor.window.id());
-            if (! now.empty() && ! last.empty() && now.countDiffering (last, effectX, effectY, effectW, effectH) == 0)
-                break;
-            last = std::move (now);
-        }
-        return last;
-    };
+    const auto settledCapture = [&] { return host_loop_storm::settledCapture (editor.window.id(), [&] (int ms) { editor.pump (ms); }); };
 
     // The state loaded last splits the lanes, turns M/S on and a few band and lane switches off;
     // another is linked with everything on; two more set gains and frequencies.
@@ -614,79 +597,51 @@ TEST_F (ClapProductEditorGui, UnderAutomationOfEveryParameterAndLoadsFromAHostTh
     ASSERT_TRUE (plugin.loadState (last));
     const auto lastLook = settledCapture();
     keep (lastLook, "clap_storm_last_state.png");
-    const auto area = effectW * effectH;
-    ASSERT_GT (lastLook.countDiffering (linkedLook, effectX, effectY, effectW, effectH), area / 10) << "the two states look different";
+    using host_loop_storm::effectH, host_loop_storm::effectW, host_loop_storm::effectX, host_loop_storm::effectY;
+    ASSERT_GT (lastLook.countDiffering (linkedLook, effectX, effectY, effectW, effectH), effectW * effectH / 10)
+        << "the two states look different";
 
+    // The storm ends after 3 s even if the host's loop is held inside the module then.
     host_loop_storm::LoopFigures figures;
-    int loads = 0, blocks = 0;
-    {
-        host_loop_storm::ParameterWalk walk (ids.size());
-        std::vector<std::vector<float>> channels (2, std::vector<float> (512));
-        // The storm ends after 3 s even if the host's loop is held inside the module then.
-        const auto stormEnd = Clock::now() + std::chrono::seconds (3);
-        host_loop_storm::PeriodicThread audio (
-            std::chrono::microseconds (10667), [&] (int) {
-                const auto& values = walk.step();
-                EventList events;
-                for (std::size_t i = 0; i < ids.size(); ++i)
-                    events.addValue (0, ids[i], values[i]);
-                for (auto& c : channels)
-                    std::fill (c.begin(), c.end(), 0.0f);
-                plugin.process (channels, &events);
-            },
-            stormEnd);
-        host_loop_storm::PeriodicThread loader (
-            std::chrono::milliseconds (50), [&] (int n) {
-                plugin.loadState (states[(std::size_t) n % states.size()]);
-            },
-            stormEnd);
-        figures.runPumps (stormEnd - Clock::now(), [&] (Clock::time_point until) { serve (until, figures); });
-        audio.requestStop();
-        loader.requestStop();
-        editor.host.pumpEventLoopUntil (p, [&] { return audio.finished() && loader.finished(); });
-        loads = loader.count();
-        blocks = audio.count();
-    }
+    host_loop_storm::ParameterWalk walk (ids.size());
+    std::vector<std::vector<float>> channels (2, std::vector<float> (512));
+    const auto [loads, blocks] = host_loop_storm::runStorm (
+        std::chrono::seconds (3), std::chrono::microseconds (10667),
+        [&] (int) {
+            const auto& values = walk.step();
+            EventList events;
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                events.addValue (0, ids[i], values[i]);
+            for (auto& c : channels)
+                std::fill (c.begin(), c.end(), 0.0f);
+            plugin.process (channels, &events);
+        },
+        std::chrono::milliseconds (50), [&] (int n) { plugin.loadState (states[(std::size_t) n % states.size()]); }, serve,
+        figures);
 
     // The last load, from a host thread as well, then the loop as a host runs it.
-    std::thread hostThread ([&] { plugin.loadState (last); });
-    hostThread.join();
-    const auto loadedAt = Clock::now();
     host_loop_storm::LoopFigures after;
     x11_probe::Snapshot shown;
-    const auto showsLast = [&] {
-        shown = x11_probe::capture (editor.window.id());
-        return ! shown.empty() && shown.countDiffering (lastLook, effectX, effectY, effectW, effectH) <= area / 100;
-    };
-    while (! showsLast() && Clock::now() < loadedAt + std::chrono::seconds (20))
-        after.runPumps (std::chrono::milliseconds (20), [&] (Clock::time_point until) { serve (until, after); });
-    const auto showDelayMs = host_loop_storm::milliseconds (Clock::now() - loadedAt);
+    const auto showDelayMs =
+        host_loop_storm::showDelayOfLastState ([&] { plugin.loadState (last); }, serve, editor.window.id(), lastLook, after, shown);
     keep (shown, "clap_storm_after.png");
 
-    std::printf ("storm of 3 s: %zu turns, longest %.1f ms, 99th percentile %.2f ms; %zu pumps of 50 ms, longest %.1f ms; "
-                 "%d loads, %d blocks; the last state shown %.0f ms after its load (longest turn then %.1f ms)\n",
-                 figures.turns(), figures.longestTurnMs(), figures.turnPercentileMs (99.0), figures.pumps(),
-                 figures.longestPumpMs(), loads, blocks, showDelayMs, after.longestTurnMs());
+    figures.print ("storm of 3 s");
+    std::printf ("%d loads, %d blocks; the last state shown %.0f ms after its load (longest turn then %.1f ms)\n", loads, blocks,
+                 showDelayMs, after.longestTurnMs());
 
     // A call of the module's own work takes a few milliseconds here and rarely more than 100 on an
     // idle machine; the window tests run on a loaded two-core machine, where a call that paints the
     // whole editor can take some hundreds. A module that goes on serving its queue while it posts
-    // more holds a call for seconds. A second lies between the two.
-#if defined(__SANITIZE_ADDRESS__)
-    // Unoptimised under AddressSanitizer, on a two-core machine shared with the optimised run, one
-    // relayout and paint of the whole editor takes seconds at times: the times tell nothing there,
-    // and the optimised build's run of this test holds them. This run checks the storm for memory
-    // faults, and that the window ends at the last state.
-    EXPECT_LT (showDelayMs, 10000.0) << "the editor shows the state loaded last";
-#else
-    EXPECT_LT (figures.longestTurnMs(), 1000.0) << "the longest call into the module from the host's loop";
+    // more holds a call for seconds. A second lies between the two; the sanitizer builds have the
+    // bound of their own one sweep, relayout and paint.
+    EXPECT_LT (figures.longestTurnMs(), host_loop_storm::longestTurnBoundMs) << "the longest call into the module from the host's loop";
     // 60 pumps of 50 ms fit in 3 s. A loop held for seconds at a time manages one to three; six is
-    // an average pump of half a second.
-    EXPECT_GE (figures.pumps(), 6u) << "pumps of 50 ms in 3 s";
+    // an average pump of half a second (two in the sanitizer builds).
+    EXPECT_GE (figures.pumps(), host_loop_storm::fewestPumps (6)) << "pumps of 50 ms in 3 s";
     // The editor's tick is 33 ms: a few ticks and a paint, with room for the loaded machine.
-    EXPECT_LT (showDelayMs, 2000.0) << "the editor shows the state loaded last";
-    EXPECT_LT (after.longestTurnMs(), 1000.0) << "the longest turn once the storm has stopped";
-#endif
+    EXPECT_LT (showDelayMs, 2.0 * host_loop_storm::longestTurnBoundMs) << "the editor shows the state loaded last";
+    EXPECT_LT (after.longestTurnMs(), host_loop_storm::longestTurnBoundMs) << "the longest turn once the storm has stopped";
     EXPECT_EQ (plugin.value (idFor ("link")), 0.0);
     EXPECT_EQ (plugin.value (idFor ("msMode")), 1.0);
 }

@@ -550,43 +550,13 @@ namespace
 {
 using host_loop_storm::Clock;
 
-// The effect area at 836 x 476, between the header and the footer, whose readouts change on their
-// own: the lanes (lane B's only while split), the band and lane switches, the global panel.
-constexpr int effectX = 6, effectY = 46, effectW = 824, effectH = 390;
-
 // One turn is one call of dispatchNextMessageOnSystemQueue (true): one poll of every descriptor
 // the loop watches and one round of the callbacks of the ready ones, the module's among them
 // while its view is attached; a pump turns it for 50 ms, as runDispatchLoopUntil (50) does.
-void pumpTimed (Clock::time_point until, host_loop_storm::LoopFigures& figures)
+void pumpTimed (Clock::time_point until, host_loop_storm::LoopFigures* figures)
 {
-    while (Clock::now() < until)
-    {
-        const auto start = Clock::now();
-        if (juce::dispatchNextMessageOnSystemQueue (true))
-            figures.addTurn (Clock::now() - start);
-        else
-        {
-            figures.addIdleTurn();
-            juce::Thread::sleep (1);
-        }
-    }
-}
-
-/** The window once a change has had some ticks to show and two captures 200 ms apart agree
-    over the effect area. */
-x11_probe::Snapshot settledCapture (const HostWindow& window)
-{
-    pump (300);
-    auto last = x11_probe::capture (window.nativeWindow());
-    for (int attempt = 0; attempt < 100; ++attempt)
-    {
-        pump (200);
-        auto now = x11_probe::capture (window.nativeWindow());
-        if (! now.empty() && ! last.empty() && now.countDiffering (last, effectX, effectY, effectW, effectH) == 0)
-            break;
-        last = std::move (now);
-    }
-    return last;
+    host_loop_storm::turnLoopUntil (
+        until, [] { return juce::dispatchNextMessageOnSystemQueue (true); }, figures);
 }
 } // namespace
 
@@ -634,86 +604,64 @@ TEST_F (Vst3EditorGui, UnderAutomationOfEveryParameterAndRestoresFromAHostThread
     // What each of the first two looks like: the split lanes and the switches tell them apart.
     const auto restoreAndCapture = [&] (const juce::MemoryBlock& state) {
         plugin->setStateInformation (state.getData(), (int) state.getSize());
-        return settledCapture (*window);
+        return host_loop_storm::settledCapture (window->nativeWindow(), pump);
     };
     const auto linkedLook = restoreAndCapture (linked);
     const auto lastLook = restoreAndCapture (last);
     keep (lastLook, "vst3_storm_last_state.png");
-    const auto area = effectW * effectH;
-    ASSERT_GT (lastLook.countDiffering (linkedLook, effectX, effectY, effectW, effectH), area / 10) << "the two states look different";
+    using host_loop_storm::effectH, host_loop_storm::effectW, host_loop_storm::effectX, host_loop_storm::effectY;
+    ASSERT_GT (lastLook.countDiffering (linkedLook, effectX, effectY, effectW, effectH), effectW * effectH / 10)
+        << "the two states look different";
 
+    // The storm ends after 3 s even if the host's loop is held inside the module then; a restore
+    // waits for the host's message lock, which the loop's turns hold.
     host_loop_storm::LoopFigures figures;
-    int restores = 0, blocks = 0;
-    {
-        host_loop_storm::ParameterWalk walk (automated.size());
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::MidiBuffer midi;
-        // The storm ends after 3 s even if the host's loop is held inside the module then.
-        const auto stormEnd = Clock::now() + std::chrono::seconds (3);
-        host_loop_storm::PeriodicThread audio (
-            std::chrono::microseconds (10667), [&] (int) {
-                const auto& values = walk.step();
-                for (std::size_t p = 0; p < automated.size(); ++p)
-                    automated[p]->setValue (values[p]);
-                buffer.clear();
-                plugin->processBlock (buffer, midi);
-            },
-            stormEnd);
-        host_loop_storm::PeriodicThread restorer (
-            std::chrono::milliseconds (50), [&] (int n) {
-                const auto& state = states[(std::size_t) n % states.size()];
-                plugin->setStateInformation (state.getData(), (int) state.getSize());
-            },
-            stormEnd);
-        figures.runPumps (stormEnd - Clock::now(), [&] (Clock::time_point until) { pumpTimed (until, figures); });
-        audio.requestStop();
-        restorer.requestStop();
-        // A restore waits for the host's message lock: the loop turns until it has returned.
-        pumpUntil ([&] { return audio.finished() && restorer.finished(); }, 60000);
-        restores = restorer.count();
-        blocks = audio.count();
-    }
+    host_loop_storm::ParameterWalk walk (automated.size());
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    const auto [restores, blocks] = host_loop_storm::runStorm (
+        std::chrono::seconds (3), std::chrono::microseconds (10667),
+        [&] (int) {
+            const auto& values = walk.step();
+            for (std::size_t p = 0; p < automated.size(); ++p)
+                automated[p]->setValue (values[p]);
+            buffer.clear();
+            plugin->processBlock (buffer, midi);
+        },
+        std::chrono::milliseconds (50),
+        [&] (int n) {
+            const auto& state = states[(std::size_t) n % states.size()];
+            plugin->setStateInformation (state.getData(), (int) state.getSize());
+        },
+        pumpTimed, figures);
 
     // The last restore, from a host thread as well, then the loop as a host runs it.
-    std::atomic<bool> restored { false };
-    Clock::time_point restoredAt;
     host_loop_storm::LoopFigures after;
-    std::thread host ([&] {
-        plugin->setStateInformation (last.getData(), (int) last.getSize());
-        restoredAt = Clock::now();
-        restored = true;
-    });
-    while (! restored)
-        after.runPumps (std::chrono::milliseconds (5), [&] (Clock::time_point until) { pumpTimed (until, after); });
-    host.join();
     x11_probe::Snapshot shown;
-    const auto showsLast = [&] {
-        shown = x11_probe::capture (window->nativeWindow());
-        return ! shown.empty() && shown.countDiffering (lastLook, effectX, effectY, effectW, effectH) <= area / 100;
-    };
-    while (! showsLast() && Clock::now() < restoredAt + std::chrono::seconds (20))
-        after.runPumps (std::chrono::milliseconds (20), [&] (Clock::time_point until) { pumpTimed (until, after); });
-    const auto showDelayMs = host_loop_storm::milliseconds (Clock::now() - restoredAt);
+    const auto showDelayMs = host_loop_storm::showDelayOfLastState (
+        [&] { plugin->setStateInformation (last.getData(), (int) last.getSize()); }, pumpTimed, window->nativeWindow(), lastLook,
+        after, shown);
     keep (shown, "vst3_storm_after.png");
 
-    std::printf ("storm of 3 s: %zu turns, longest %.1f ms, 99th percentile %.2f ms; %zu pumps of 50 ms, longest %.1f ms; "
-                 "%d restores, %d blocks; the last state shown %.0f ms after its restore (longest turn then %.1f ms)\n",
-                 figures.turns(), figures.longestTurnMs(), figures.turnPercentileMs (99.0), figures.pumps(),
-                 figures.longestPumpMs(), restores, blocks, showDelayMs, after.longestTurnMs());
+    figures.print ("storm of 3 s");
+    std::printf ("%d restores, %d blocks; the last state shown %.0f ms after its restore (longest turn then %.1f ms)\n", restores,
+                 blocks, showDelayMs, after.longestTurnMs());
 
     // A turn of the module's own work takes a few milliseconds here and rarely more than 200 on an
     // idle machine; the window tests run on a loaded two-core machine, where a turn that paints
     // the whole editor can take some hundreds. A module that goes on serving its queue while it
     // posts more holds a turn for seconds once its message thread has no time to spare (a slower
-    // machine, or this one busy with builds). A second lies between the two.
-    EXPECT_LT (figures.longestTurnMs(), 1000.0) << "the longest turn of the host's loop";
+    // machine, or this one busy with builds). A second lies between the two; the sanitizer builds
+    // have the bound of their own one sweep, relayout and paint.
+    EXPECT_LT (figures.longestTurnMs(), host_loop_storm::longestTurnBoundMs) << "the longest turn of the host's loop";
     // 60 pumps of 50 ms fit in 3 s, some 25 with the machine's two cores shared with four busy
-    // processes; a loop held for seconds at a time manages a handful.
-    EXPECT_GE (figures.pumps(), 15u) << "pumps of 50 ms in 3 s";
+    // processes; a loop held for seconds at a time manages a handful (the sanitizer builds: see
+    // fewestPumps).
+    EXPECT_GE (figures.pumps(), host_loop_storm::fewestPumps (15)) << "pumps of 50 ms in 3 s";
     EXPECT_GT (restores, 10) << "restores from the host thread, each waiting for a turn to end";
     // The editor's tick is 33 ms: a few ticks and a paint, with room for the loaded machine.
-    EXPECT_LT (showDelayMs, 1000.0) << "the editor shows the state restored last";
-    EXPECT_LT (after.longestTurnMs(), 1000.0) << "the longest turn once the storm has stopped";
+    EXPECT_LT (showDelayMs, host_loop_storm::longestTurnBoundMs) << "the editor shows the state restored last";
+    EXPECT_LT (after.longestTurnMs(), host_loop_storm::longestTurnBoundMs) << "the longest turn once the storm has stopped";
     EXPECT_EQ (parameterNamed ("Link")->getValue(), 0.0f);
     EXPECT_EQ (parameterNamed ("M/S Mode")->getValue(), 1.0f);
 }
