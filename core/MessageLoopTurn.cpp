@@ -24,10 +24,9 @@ void MessageLoopTurn::begin() noexcept
 
 void MessageLoopTurn::end() noexcept
 {
-    // An end() without its begin() leaves the count at zero rather than wrapping to a turn that
-    // would never close.
-    // What an outer turn runs after an inner one has ended keeps the inner turn's count: what
-    // the inner one spent is spent for the rest of the outer one too.
+    // What an outer turn runs after an inner one has ended keeps the inner turn's count: what the
+    // inner one spent is spent for the rest of the outer one too. An end() without its begin()
+    // leaves the count at zero rather than wrapping to a turn that would never close.
     if (const auto open = openTurns.load (std::memory_order_relaxed); open > 0)
         openTurns.store (open - 1, std::memory_order_relaxed);
 }

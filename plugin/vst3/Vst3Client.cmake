@@ -16,8 +16,9 @@
 #   look for it: a few per cent of a core for a plug-in doing nothing.
 # - on Linux every turn of the loop that serves the framework's messages (a descriptor callback of
 #   the host's run loop, a round of the client's own message thread) is announced to the
-#   plug-in where it starts and where it ends, which runs at most one sweep of its controls and one relayout a turn, and the thread
-#   the client makes the message thread there is known to the plug-in from that moment on.
+#   plug-in where it starts and where it ends, and the plug-in runs at most one sweep of its
+#   controls and one relayout a turn, however long the turn lasts; the thread the client makes
+#   the message thread there is known to the plug-in from that moment on.
 # No copy of the client is kept in this repository: the edited source is generated in the build
 # folder. Included from plugin/CMakeLists.txt after juce_add_plugin.
 
@@ -233,8 +234,9 @@ _brackenmoor_vst3_edit(
 ")
 
 # The host's run loop serves the framework's messages while the editor is attached: each of its
-# descriptor callbacks is one turn, announced to the plug-in from its start to its end. Attaching moves the message thread
-# to the host's thread; the plug-in learns so at once rather than at its next tick.
+# descriptor callbacks is one turn, announced to the plug-in from its start to its end. Attaching
+# moves the message thread to the host's thread; the plug-in learns so at once rather than at its
+# next tick.
 _brackenmoor_vst3_edit(
 "        updateCurrentMessageThread();
         LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);

@@ -213,9 +213,9 @@ TEST (EditorLoopTurn, ATurnThatOutlastsManyTicksStillRunsOneSweepAndOneRelayout)
     });
 
     // A turn that has run its sweep and its relayout and lasts on for many ticks more: a limit
-    // counted by time since the turn began would have switched the budgets off in it.
-    // Each turn starts with changes waiting: a sweep or relayout that found nothing to do would
-    // spend the turn's budget all the same.
+    // counted by time since the turn began would have switched the budgets off in it. Each turn
+    // starts with changes waiting: a sweep or relayout that found nothing to do would spend the
+    // turn's budget all the same.
     const auto turnOfAtLeast = [&] (std::chrono::milliseconds length) {
         for (const auto before = steps.load(); steps.load() < before + 2;)
             std::this_thread::sleep_for (std::chrono::milliseconds (1));
