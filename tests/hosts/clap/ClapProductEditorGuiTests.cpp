@@ -638,7 +638,7 @@ TEST_F (ClapProductEditorGui, UnderAutomationOfEveryParameterAndLoadsFromAHostTh
     EXPECT_LT (figures.longestTurnMs(), host_loop_storm::longestTurnBoundMs) << "the longest call into the module from the host's loop";
     // 60 pumps of 50 ms fit in 3 s. A loop held for seconds at a time manages one to three; six is
     // an average pump of half a second (two in the sanitizer builds).
-    EXPECT_GE (figures.pumps(), host_loop_storm::fewestPumps (6)) << "pumps of 50 ms in 3 s";
+    EXPECT_GE ((int) figures.pumps(), host_loop_storm::atLeast (6)) << "pumps of 50 ms in 3 s";
     // The editor's tick is 33 ms: a few ticks and a paint, with room for the loaded machine.
     EXPECT_LT (showDelayMs, 2.0 * host_loop_storm::longestTurnBoundMs) << "the editor shows the state loaded last";
     EXPECT_LT (after.longestTurnMs(), host_loop_storm::longestTurnBoundMs) << "the longest turn once the storm has stopped";

@@ -656,9 +656,9 @@ TEST_F (Vst3EditorGui, UnderAutomationOfEveryParameterAndRestoresFromAHostThread
     EXPECT_LT (figures.longestTurnMs(), host_loop_storm::longestTurnBoundMs) << "the longest turn of the host's loop";
     // 60 pumps of 50 ms fit in 3 s, some 25 with the machine's two cores shared with four busy
     // processes; a loop held for seconds at a time manages a handful (the sanitizer builds: see
-    // fewestPumps).
-    EXPECT_GE (figures.pumps(), host_loop_storm::fewestPumps (15)) << "pumps of 50 ms in 3 s";
-    EXPECT_GT (restores, 10) << "restores from the host thread, each waiting for a turn to end";
+    // atLeast).
+    EXPECT_GE ((int) figures.pumps(), host_loop_storm::atLeast (15)) << "pumps of 50 ms in 3 s";
+    EXPECT_GE (restores, host_loop_storm::atLeast (11)) << "restores from the host thread, each waiting for a turn to end";
     // The editor's tick is 33 ms: a few ticks and a paint, with room for the loaded machine.
     EXPECT_LT (showDelayMs, host_loop_storm::longestTurnBoundMs) << "the editor shows the state restored last";
     EXPECT_LT (after.longestTurnMs(), host_loop_storm::longestTurnBoundMs) << "the longest turn once the storm has stopped";
