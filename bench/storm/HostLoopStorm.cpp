@@ -186,13 +186,11 @@ int runVst3 (const Options& options)
     juce::MidiBuffer midi;
     const auto counts = runStorm (
         stormLength (options), blockPeriod,
-        [&] (int) {
-            const auto& values = walk.step();
-            for (std::size_t i = 0; i < automated.size(); ++i)
-                automated[i]->setValue (values[i]);
-            buffer.clear();
-            plugin->processBlock (buffer, midi);
-        },
+        automatedBlocks (automated, walk,
+                         [&] {
+                             buffer.clear();
+                             plugin->processBlock (buffer, midi);
+                         }),
         std::chrono::milliseconds (options.restoreIntervalMs),
         [&] (int n) {
             const auto& state = states[(std::size_t) (n % stateCount)];

@@ -238,6 +238,19 @@ inline void turnLoopUntil (Clock::time_point until, const std::function<bool()>&
     }
 }
 
+// A block of the storm where the host sets each parameter itself (the framework's hosting): every
+// automated parameter to the walk's next value, then process () for the block.
+template <typename Parameters, typename Process>
+std::function<void (int)> automatedBlocks (const Parameters& automated, ParameterWalk& walk, Process process)
+{
+    return [&automated, &walk, process] (int) {
+        const auto& values = walk.step();
+        for (std::size_t i = 0; i < automated.size(); ++i)
+            automated[i]->setValue (values[i]);
+        process();
+    };
+}
+
 // The host's loop as a host runs it: turned until the instant given, timed into the figures
 // given, or untimed when they are null.
 using Pump = std::function<void (Clock::time_point, LoopFigures*)>;

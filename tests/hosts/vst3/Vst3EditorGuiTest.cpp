@@ -621,13 +621,11 @@ TEST_F (Vst3EditorGui, UnderAutomationOfEveryParameterAndRestoresFromAHostThread
     juce::MidiBuffer midi;
     const auto [restores, blocks] = host_loop_storm::runStorm (
         std::chrono::seconds (3), std::chrono::microseconds (10667),
-        [&] (int) {
-            const auto& values = walk.step();
-            for (std::size_t p = 0; p < automated.size(); ++p)
-                automated[p]->setValue (values[p]);
-            buffer.clear();
-            plugin->processBlock (buffer, midi);
-        },
+        host_loop_storm::automatedBlocks (automated, walk,
+                                          [&] {
+                                              buffer.clear();
+                                              plugin->processBlock (buffer, midi);
+                                          }),
         std::chrono::milliseconds (50),
         [&] (int n) {
             const auto& state = states[(std::size_t) n % states.size()];
