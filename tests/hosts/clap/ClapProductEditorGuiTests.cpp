@@ -601,12 +601,13 @@ TEST_F (ClapProductEditorGui, UnderAutomationOfEveryParameterAndLoadsFromAHostTh
     ASSERT_GT (lastLook.countDiffering (linkedLook, effectX, effectY, effectW, effectH), effectW * effectH / 10)
         << "the two states look different";
 
-    // The storm ends after 3 s even if the host's loop is held inside the module then.
+    // The storm ends after 3 s (8 s in the sanitizer builds) even if the host's loop is held
+    // inside the module then.
     host_loop_storm::LoopFigures figures;
     host_loop_storm::ParameterWalk walk (ids.size());
     std::vector<std::vector<float>> channels (2, std::vector<float> (512));
     const auto [loads, blocks] = host_loop_storm::runStorm (
-        std::chrono::seconds (3), std::chrono::microseconds (10667),
+        host_loop_storm::stormLength, std::chrono::microseconds (10667),
         [&] (int) {
             const auto& values = walk.step();
             EventList events;
@@ -626,7 +627,7 @@ TEST_F (ClapProductEditorGui, UnderAutomationOfEveryParameterAndLoadsFromAHostTh
         host_loop_storm::showDelayOfLastState ([&] { plugin.loadState (last); }, serve, editor.window.id(), lastLook, after, shown);
     keep (shown, "clap_storm_after.png");
 
-    figures.print ("storm of 3 s");
+    figures.print ("storm");
     std::printf ("%d loads, %d blocks; the last state shown %.0f ms after its load (longest turn then %.1f ms)\n", loads, blocks,
                  showDelayMs, after.longestTurnMs());
 

@@ -41,18 +41,21 @@ inline double milliseconds (Clock::duration d)
 // AddressSanitizer, the CLAP storm's longest call measured 0.21 s on an idle machine and 0.83 to
 // 1.42 s on two cores shared with two to four busy processes, with 3 to 7 pumps of 50 ms in 3 s.
 // Under ThreadSanitizer one paint of the whole editor alone takes 0.15 to 0.7 s, and a turn 0.2
-// to 1.5 s, 1.7 s on cores shared with two busy processes. A drain that feeds itself held a call for 3.5 to 4.1 s under AddressSanitizer on the
-// same loaded cores, in one or two pumps: past the storm's whole length, which is the bound.
+// to 1.5 s, 1.7 s on cores shared with two busy processes and 2.9 s in a cold two-core CI run
+// beside the Windows build. A drain that feeds itself holds the loop for the storm's whole length
+// and more (3.5 to 4.2 s of a 3 s storm on two idle cores, both sanitizers): so the storm lasts
+// 8 s there, and 5 s lies between.
 //
-// The counts of what a slow turn delays shrink alike: pumps of 50 ms in 3 s, restores that wait
-// for a turn to end (under ThreadSanitizer the VST3 storm's fell to 7 in 3 s, its pumps to 3). A
-// loop held for the storm's whole length manages one of either, two at most.
+// The counts of what a slow turn delays shrink alike: pumps of 50 ms, restores that wait for a
+// turn to end (under ThreadSanitizer the VST3 storm's fell to 7 in 3 s, its pumps to 3). A loop
+// held for the storm's whole length manages one of either, two at most.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 inline constexpr bool sanitizerBuild = true;
 #else
 inline constexpr bool sanitizerBuild = false;
 #endif
-inline constexpr double longestTurnBoundMs = sanitizerBuild ? 3000.0 : 1000.0;
+inline constexpr double longestTurnBoundMs = sanitizerBuild ? 5000.0 : 1000.0;
+inline constexpr auto stormLength = std::chrono::seconds (sanitizerBuild ? 8 : 3);
 
 // The fewest pumps or restores a storm test expects: its own count where optimised, two in the
 // sanitizer builds, where the longest turn's bound is what tells a held loop apart.

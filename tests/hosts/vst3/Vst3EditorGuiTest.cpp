@@ -613,14 +613,15 @@ TEST_F (Vst3EditorGui, UnderAutomationOfEveryParameterAndRestoresFromAHostThread
     ASSERT_GT (lastLook.countDiffering (linkedLook, effectX, effectY, effectW, effectH), effectW * effectH / 10)
         << "the two states look different";
 
-    // The storm ends after 3 s even if the host's loop is held inside the module then; a restore
-    // waits for the host's message lock, which the loop's turns hold.
+    // The storm ends after 3 s (8 s in the sanitizer builds) even if the host's loop is held
+    // inside the module then; a restore waits for the host's message lock, which the loop's turns
+    // hold.
     host_loop_storm::LoopFigures figures;
     host_loop_storm::ParameterWalk walk (automated.size());
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
     const auto [restores, blocks] = host_loop_storm::runStorm (
-        std::chrono::seconds (3), std::chrono::microseconds (10667),
+        host_loop_storm::stormLength, std::chrono::microseconds (10667),
         host_loop_storm::automatedBlocks (automated, walk,
                                           [&] {
                                               buffer.clear();
@@ -641,7 +642,7 @@ TEST_F (Vst3EditorGui, UnderAutomationOfEveryParameterAndRestoresFromAHostThread
         after, shown);
     keep (shown, "vst3_storm_after.png");
 
-    figures.print ("storm of 3 s");
+    figures.print ("storm");
     std::printf ("%d restores, %d blocks; the last state shown %.0f ms after its restore (longest turn then %.1f ms)\n", restores,
                  blocks, showDelayMs, after.longestTurnMs());
 
