@@ -74,12 +74,16 @@ bool BrackenmoorEditor::isWindowSeen() const
     if (peer == nullptr)
         return isVisible() || ! hadWindow;
     hadWindow = true;
-    if (! isShowing())
-        return false;
-
     auto* window = peer->getNativeHandle();
     if (window == goneWindow)
         return false;
+
+    // Not isShowing(): at the top it asks Xlib whether the window is minimised, whose error on a
+    // window that is gone would go to the host's handler. The window system's answer below
+    // covers minimised windows, and the host's windows around ours, without that risk.
+    for (const juce::Component* c = this; c != nullptr; c = c->getParentComponent())
+        if (! c->isVisible())
+            return false;
 
     const auto state = platform::nativeWindowState (window);
     if (state == platform::NativeWindowState::gone)

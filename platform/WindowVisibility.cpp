@@ -47,9 +47,9 @@ public:
 
         xcb_generic_error_t* error = nullptr;
         auto* attributes = reply (connection, ask (connection, (xcb_window_t) window), &error);
-        const auto state = attributes == nullptr             ? NativeWindowState::gone
-                           : attributes->map_state == XCB_MAP_STATE_VIEWABLE ? NativeWindowState::viewable
-                                                                              : NativeWindowState::unviewable;
+        const auto state = attributes == nullptr              ? NativeWindowState::gone
+            : attributes->map_state == XCB_MAP_STATE_VIEWABLE ? NativeWindowState::viewable
+                                                              : NativeWindowState::unviewable;
         std::free (attributes);
         std::free (error);
         return state;
