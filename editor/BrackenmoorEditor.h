@@ -87,11 +87,11 @@ public:
 
     // juce::Component
     void mouseDoubleClick (const juce::MouseEvent& event) override; // EditorTimerAndKeys.cpp
-    void paint (juce::Graphics& g) override;
-    bool keyPressed (const juce::KeyPress& key) override; // EditorTimerAndKeys.cpp
-    void resized() override;                              // EditorLayout.cpp
-    void visibilityChanged() override;                    // EditorTimerAndKeys.cpp
-    void parentHierarchyChanged() override;               // EditorTimerAndKeys.cpp
+    void paint (juce::Graphics& g) override;                        // EditorTimerAndKeys.cpp
+    bool keyPressed (const juce::KeyPress& key) override;           // EditorTimerAndKeys.cpp
+    void resized() override;                                        // EditorLayout.cpp
+    void visibilityChanged() override;                              // EditorTimerAndKeys.cpp
+    void parentHierarchyChanged() override;                         // EditorTimerAndKeys.cpp
 
     // juce::Timer (EditorTimerAndKeys.cpp)
     void timerCallback() override;
@@ -336,8 +336,12 @@ private:
     // A host may keep a closed editor only hidden for the rest of the session; while its window
     // cannot be seen the tick skips this and keeps drawingPaused.
     void drawTick();
+    void pauseDrawing();
     MessageLoopTurn::Budget drawBudget;
     bool drawingPaused = false;
+    // The tick's period, and its period while drawing is paused.
+    static constexpr int tickMs = 33;
+    static constexpr int unseenTickMs = 250;
     // One with no window (drawn for a picture) counts as seen; once it had one, it needs it.
     mutable bool hadWindow = false;
     // The editor's own window, once the window system said it no longer exists (its host

@@ -22,7 +22,10 @@ void BrackenmoorEditor::timerCallback()
     if (isWindowSeen())
     {
         if (std::exchange (drawingPaused, false))
+        {
+            startTimer (tickMs);
             repaint();
+        }
         // Once a turn of the host's loop: a turn that outlasts a tick (painting slower than the
         // tick, on a busy machine) would otherwise dirty the window again with each tick it
         // serves, and the framework's queue would go on draining for as long as that lasts.
@@ -32,21 +35,31 @@ void BrackenmoorEditor::timerCallback()
             drawTick();
         }
     }
-    else if (! std::exchange (drawingPaused, true))
+    else
     {
-        for (auto& view : curveViews)
-            if (view != nullptr)
-                view->markOutOfDate();
-        // Should the window be painted before the tick that finds it seen again, its meters show
-        // silence rather than the level of the moment it was hidden.
-        if (scaffold != nullptr)
-        {
-            scaffold->getInputMeters().setLevels (0.0f, 0.0f);
-            scaffold->getOutputMeters().setLevels (0.0f, 0.0f);
-        }
+        // A few ticks a second still notice being seen again, run the reactions and the link
+        // mirror, and keep the buttons current; an expose or a host's show() comes sooner.
+        if (getTimerInterval() != unseenTickMs)
+            startTimer (unseenTickMs);
+        if (! std::exchange (drawingPaused, true))
+            pauseDrawing();
     }
 
     commandController.refreshControls();
+}
+
+void BrackenmoorEditor::pauseDrawing()
+{
+    for (auto& view : curveViews)
+        if (view != nullptr)
+            view->markOutOfDate();
+    // Should the window be painted before the tick that finds it seen again, its meters show
+    // silence rather than the level of the moment it was hidden.
+    if (scaffold != nullptr)
+    {
+        scaffold->getInputMeters().setLevels (0.0f, 0.0f);
+        scaffold->getOutputMeters().setLevels (0.0f, 0.0f);
+    }
 }
 
 void BrackenmoorEditor::visibilityChanged()
@@ -57,9 +70,19 @@ void BrackenmoorEditor::visibilityChanged()
     if (drawingPaused && isWindowSeen())
     {
         drawingPaused = false;
+        startTimer (tickMs);
         repaint();
         drawTick();
     }
+}
+
+void BrackenmoorEditor::paint (juce::Graphics&)
+{
+    // Painted while drawing is paused: the window manager exposed a window that can be seen again
+    // (its views bring themselves up to date as they paint). The slowed tick comes at once, to
+    // draw the readouts and meters of now.
+    if (drawingPaused)
+        startTimer (1);
 }
 
 void BrackenmoorEditor::parentHierarchyChanged()
