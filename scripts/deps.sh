@@ -11,6 +11,7 @@ BRACKENMOOR_PACKAGES=(
     libfftw3-dev libxcb1-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth libxtst-dev zam-plugins clang-format
+    libgtk-3-dev openbox
 )
 
 # The packages of the list given (the build's own list by default) that are not installed.
