@@ -321,8 +321,8 @@ BrackenmoorEditor::BrackenmoorEditor (BrackenmoorProcessor& processorToUse)
     if (resizableCorner != nullptr && &resizableCorner->getLookAndFeel() != &resizeGripLookAndFeel)
         resizableCorner->setLookAndFeel (&resizeGripLookAndFeel);
 
-    // The 33 ms timer: the reactions the listeners noted, readouts, curves and meters.
-    startTimer (33);
+    // The tick: the reactions the listeners noted, readouts, curves and meters.
+    startTimer (tickMs);
 
     // Half the design size; this first resized lays everything out.
     setSize (juce::roundToInt (theme.designWidth * 0.5), juce::roundToInt (theme.designHeight * 0.5));
@@ -390,8 +390,6 @@ BrackenmoorEditor::~BrackenmoorEditor()
 
     // Members in reverse declaration order, then the bases.
 }
-
-void BrackenmoorEditor::paint (juce::Graphics&) {}
 
 // The frame calls these from a switch's click: a user's, which lays the window out at once, or a
 // value that a sweep of the controls delivers, after which the layout waits for the next turn or

@@ -87,10 +87,11 @@ public:
 
     // juce::Component
     void mouseDoubleClick (const juce::MouseEvent& event) override; // EditorTimerAndKeys.cpp
-    void paint (juce::Graphics& g) override;
-    bool keyPressed (const juce::KeyPress& key) override; // EditorTimerAndKeys.cpp
-    void resized() override;                              // EditorLayout.cpp
-    void visibilityChanged() override;                    // EditorTimerAndKeys.cpp
+    void paint (juce::Graphics& g) override;                        // EditorTimerAndKeys.cpp
+    bool keyPressed (const juce::KeyPress& key) override;           // EditorTimerAndKeys.cpp
+    void resized() override;                                        // EditorLayout.cpp
+    void visibilityChanged() override;                              // EditorTimerAndKeys.cpp
+    void parentHierarchyChanged() override;                         // EditorTimerAndKeys.cpp
 
     // juce::Timer (EditorTimerAndKeys.cpp)
     void timerCallback() override;
@@ -151,9 +152,10 @@ public:
     // --- Timer, readouts and keys (EditorTimerAndKeys.cpp) ---
     void updateStatusReadouts();
     /** False while the editor sits in a window nobody can see: hidden by itself (a host's hide)
-        or inside a host window that is not mapped, and while it is off the display for either. An
-        editor that never had a window counts as seen: it is drawn wherever it is asked for a
-        picture. Asks the window system once per call. */
+        or inside a host window that is not mapped, minimised or on another desktop, and once its
+        window is gone. An editor that never had a window counts as seen: it is drawn wherever it
+        is asked for a picture. Asks the window system about the editor's own window once per
+        call, never about a window that is gone. */
     bool isWindowSeen() const;
     /** True from the tick that found the window unseen until the tick that finds it seen again. */
     bool isDrawingPaused() const noexcept { return drawingPaused; }
@@ -334,17 +336,18 @@ private:
     // A host may keep a closed editor only hidden for the rest of the session; while its window
     // cannot be seen the tick skips this and keeps drawingPaused.
     void drawTick();
+    void pauseDrawing();
     MessageLoopTurn::Budget drawBudget;
     bool drawingPaused = false;
-    // While the host's window cannot be seen the editor's own window is off the display, and the
-    // host's window it goes back into is kept here (EditorTimerAndKeys.cpp).
-    void leaveUnseenHostWindow();
-    void returnToHostWindowIfSeen();
-    void* parkedInWindow = nullptr;
-    int parkedStyleFlags = 0;
-    // Once in a window, an editor hidden and taken off the display (a CLAP host's hide()) is out of
-    // sight; one that never had a window (drawn for a picture) is not.
+    // The tick's period, and its period while drawing is paused.
+    static constexpr int tickMs = 33;
+    static constexpr int unseenTickMs = 250;
+    // One with no window (drawn for a picture) counts as seen; once it had one, it needs it.
     mutable bool hadWindow = false;
+    // The editor's own window, once the window system said it no longer exists (its host
+    // destroyed a window it was inside): not asked about again until the host attaches or shows
+    // the editor anew (EditorTimerAndKeys.cpp).
+    mutable void* goneWindow = nullptr;
 
     // The binding of a knob of this editor, in the lookup order of parameterIdForKnob; null for
     // any other component (EditorTimerAndKeys.cpp).

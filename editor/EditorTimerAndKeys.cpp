@@ -17,14 +17,15 @@ void BrackenmoorEditor::timerCallback()
 
     // Drawing into a window nobody can see costs as much as drawing into an open one, and hosts
     // keep closed editors hidden for the whole session. The views left behind are brought up to
-    // date before they are painted again, so that coming back shows no frame from before.
-    if (parkedInWindow != nullptr)
-        returnToHostWindowIfSeen();
-
+    // date before they are painted again, so that coming back shows no frame from before. The
+    // window itself stays where the host put it: only the host's own calls move it.
     if (isWindowSeen())
     {
         if (std::exchange (drawingPaused, false))
+        {
+            startTimer (tickMs);
             repaint();
+        }
         // Once a turn of the host's loop: a turn that outlasts a tick (painting slower than the
         // tick, on a busy machine) would otherwise dirty the window again with each tick it
         // serves, and the framework's queue would go on draining for as long as that lasts.
@@ -34,85 +35,83 @@ void BrackenmoorEditor::timerCallback()
             drawTick();
         }
     }
-    else if (! std::exchange (drawingPaused, true))
+    else
     {
-        for (auto& view : curveViews)
-            if (view != nullptr)
-                view->markOutOfDate();
-        // Should the window be painted before the tick that finds it seen again, its meters show
-        // silence rather than the level of the moment it was hidden.
-        if (scaffold != nullptr)
-        {
-            scaffold->getInputMeters().setLevels (0.0f, 0.0f);
-            scaffold->getOutputMeters().setLevels (0.0f, 0.0f);
-        }
+        // A few ticks a second still notice being seen again, run the reactions and the link
+        // mirror, and keep the buttons current; an expose or a host's show() comes sooner.
+        if (getTimerInterval() != unseenTickMs)
+            startTimer (unseenTickMs);
+        if (! std::exchange (drawingPaused, true))
+            pauseDrawing();
     }
-
-    if (drawingPaused && parkedInWindow == nullptr)
-        leaveUnseenHostWindow();
 
     commandController.refreshControls();
 }
 
+void BrackenmoorEditor::pauseDrawing()
+{
+    for (auto& view : curveViews)
+        if (view != nullptr)
+            view->markOutOfDate();
+    // Should the window be painted before the tick that finds it seen again, its meters show
+    // silence rather than the level of the moment it was hidden.
+    if (scaffold != nullptr)
+    {
+        scaffold->getInputMeters().setLevels (0.0f, 0.0f);
+        scaffold->getOutputMeters().setLevels (0.0f, 0.0f);
+    }
+}
+
 void BrackenmoorEditor::visibilityChanged()
 {
-    // A host's show(): the window's first paint, which comes before the next tick, is current.
+    // A host's show() (or a window made anew): worth asking about again. The window's first
+    // paint, which comes before the next tick, is current.
+    goneWindow = nullptr;
     if (drawingPaused && isWindowSeen())
     {
         drawingPaused = false;
+        startTimer (tickMs);
         repaint();
         drawTick();
     }
+}
+
+void BrackenmoorEditor::paint (juce::Graphics&)
+{
+    // Painted while drawing is paused: the window manager exposed a window that can be seen again
+    // (its views bring themselves up to date as they paint). The slowed tick comes at once, to
+    // draw the readouts and meters of now.
+    if (drawingPaused)
+        startTimer (1);
+}
+
+void BrackenmoorEditor::parentHierarchyChanged()
+{
+    // A new window of the framework's, as a host attaches the editor again.
+    goneWindow = nullptr;
 }
 
 bool BrackenmoorEditor::isWindowSeen() const
 {
     auto* peer = getPeer();
     if (peer == nullptr)
-        return parkedInWindow == nullptr && (isVisible() || ! hadWindow);
+        return isVisible() || ! hadWindow;
     hadWindow = true;
-    return isShowing() && platform::isNativeWindowViewable (peer->getNativeHandle());
-}
+    auto* window = peer->getNativeHandle();
+    if (window == goneWindow)
+        return false;
 
-// The framework keeps a window of its own inside the host's, and with it a timer at the display's
-// refresh rate for as long as it exists, drawn or not: a host that only hides the editor it
-// closed would pay for it all session. So while the host's window cannot be seen the editor's
-// window is taken off the display, and made again in the same host window once that can be seen.
-// Linux only: there the host hides by unmapping its own window, and the plug-in's stays within it.
-void BrackenmoorEditor::leaveUnseenHostWindow()
-{
-#if JUCE_LINUX || JUCE_BSD
-    auto* top = getTopLevelComponent();
-    auto* peer = top != nullptr ? top->getPeer() : nullptr;
-    // Only an editor embedded in a host's window that is itself out of sight: not one the host
-    // hid through the plug-in (its hide()), which shows it again the same way.
-    if (peer == nullptr || ! isShowing())
-        return;
+    // Not isShowing(): at the top it asks Xlib whether the window is minimised, whose error on a
+    // window that is gone would go to the host's handler. The window system's answer below
+    // covers minimised windows, and the host's windows around ours, without that risk.
+    for (const juce::Component* c = this; c != nullptr; c = c->getParentComponent())
+        if (! c->isVisible())
+            return false;
 
-    auto* hostWindow = platform::parentOfNativeWindow (peer->getNativeHandle());
-    if (hostWindow == nullptr || platform::isNativeWindowViewable (hostWindow))
-        return;
-
-    parkedStyleFlags = peer->getStyleFlags();
-    parkedInWindow = hostWindow;
-    top->removeFromDesktop();
-#endif
-}
-
-void BrackenmoorEditor::returnToHostWindowIfSeen()
-{
-    auto* top = getTopLevelComponent();
-    // The host has put the window somewhere itself (a new attach): that is where it stays.
-    if (top == nullptr || top->isOnDesktop())
-    {
-        parkedInWindow = nullptr;
-        return;
-    }
-
-    if (! platform::isNativeWindowViewable (parkedInWindow))
-        return;
-
-    top->addToDesktop (parkedStyleFlags, std::exchange (parkedInWindow, nullptr));
+    const auto state = platform::nativeWindowState (window);
+    if (state == platform::NativeWindowState::gone)
+        goneWindow = window;
+    return state == platform::NativeWindowState::viewable;
 }
 
 void BrackenmoorEditor::drawTick()

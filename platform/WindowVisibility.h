@@ -2,17 +2,19 @@
 
 namespace harrowvane::platform
 {
-/** Whether a window of the framework's (an X11 Window on Linux, an HWND on Windows, as a peer's
-    native handle gives it) can be seen at all: on Linux mapped with every ancestor mapped too
-    (the X server's IsViewable), on Windows visible with its parents. Being covered by other
-    windows does not count. A host that hides the window it embeds an editor in makes this false
-    while the framework still takes the editor for showing.
+/** What the window system says of a window of the framework's (an X11 Window on Linux, an HWND
+    on Windows, as a peer's native handle gives it). */
+enum class NativeWindowState
+{
+    viewable,   // it and every ancestor are shown (X: IsViewable); covered by others still counts
+    unviewable, // it or an ancestor is hidden: unmapped, minimised, on another desktop
+    gone        // the window no longer exists (its host destroyed a window it was inside)
+};
 
-    Asks the window system each time (on X one round trip to the server). A null handle is not
-    seen. Message thread only. */
-bool isNativeWindowViewable (void* nativeHandle);
-
-/** The window a window of the framework's is embedded in (its X11 parent; its HWND's parent), or
-    null for a top-level window or a null handle. Asks the window system. Message thread only. */
-void* parentOfNativeWindow (void* nativeHandle);
+/** Asks the window system about this one window; a host's window is never asked about by
+    handle, only through the window embedded in it. On X it is one round trip on the framework's
+    connection whose error, if any, comes back here rather than to the host's error handler, so
+    that asking about a window that is gone cannot end the host. A null handle is gone.
+    Message thread only. */
+NativeWindowState nativeWindowState (void* nativeHandle);
 } // namespace harrowvane::platform

@@ -8,9 +8,10 @@ BRACKENMOOR_PACKAGES=(
     juce-modules-source
     libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev libxinerama-dev
     libxrandr-dev libxcursor-dev libxcomposite-dev libgl-dev fonts-dejavu-core
-    libfftw3-dev
+    libfftw3-dev libxcb1-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth libxtst-dev zam-plugins clang-format
+    libgtk-3-dev openbox
 )
 
 # The packages of the list given (the build's own list by default) that are not installed.

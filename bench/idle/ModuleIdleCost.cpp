@@ -16,17 +16,8 @@
 
 #include "ClapTestHost.h"
 #include "ModuleHost.h"
+#include "Vst3ViewHost.h"
 #include "WindowManagerAtoms.h"
-
-#include "pluginterfaces/base/ipluginbase.h"
-#include "pluginterfaces/gui/iplugview.h"
-#include "pluginterfaces/vst/ivstattributes.h"
-#include "pluginterfaces/vst/ivstaudioprocessor.h"
-#include "pluginterfaces/vst/ivstcomponent.h"
-#include "pluginterfaces/vst/ivsteditcontroller.h"
-#include "pluginterfaces/vst/ivsthostapplication.h"
-#include "pluginterfaces/vst/ivstmessage.h"
-#include "pluginterfaces/vst/vstspeaker.h"
 
 #include <pthread.h>
 #include <poll.h>
@@ -279,365 +270,38 @@ private:
 };
 
 //==============================================================================
-// What a VST3 host gives a module: messages for its two halves to find each other, and for the
-// editor a frame with the host's run loop, which the host's main thread serves.
-bool sameIid (const Steinberg::TUID a, const Steinberg::TUID b)
-{
-    return std::memcmp (a, b, sizeof (Steinberg::TUID)) == 0;
-}
-
-#define BRACKENMOOR_REFCOUNTED                                        \
-    std::atomic<Steinberg::uint32> refs { 1 };                        \
-    Steinberg::uint32 PLUGIN_API addRef() override { return ++refs; } \
-    Steinberg::uint32 PLUGIN_API release() override                   \
-    {                                                                 \
-        const auto left = --refs;                                     \
-        if (left == 0)                                                \
-            delete this;                                              \
-        return left;                                                  \
-    }
-
-class HostAttributes final : public Steinberg::Vst::IAttributeList
-{
-public:
-    BRACKENMOOR_REFCOUNTED
-
-    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override
-    {
-        if (sameIid (iid, Steinberg::FUnknown_iid) || sameIid (iid, Steinberg::Vst::IAttributeList_iid))
-        {
-            addRef();
-            *obj = this;
-            return Steinberg::kResultOk;
-        }
-        *obj = nullptr;
-        return Steinberg::kNoInterface;
-    }
-
-    Steinberg::tresult PLUGIN_API setInt (AttrID id, Steinberg::int64 value) override { return set (ints, id, value); }
-    Steinberg::tresult PLUGIN_API getInt (AttrID id, Steinberg::int64& value) override { return get (ints, id, value); }
-    Steinberg::tresult PLUGIN_API setFloat (AttrID id, double value) override { return set (floats, id, value); }
-    Steinberg::tresult PLUGIN_API getFloat (AttrID id, double& value) override { return get (floats, id, value); }
-    Steinberg::tresult PLUGIN_API setString (AttrID id, const Steinberg::Vst::TChar* string) override
-    {
-        std::u16string text;
-        for (; string != nullptr && *string != 0; ++string)
-            text.push_back ((char16_t) *string);
-        return set (strings, id, text);
-    }
-    Steinberg::tresult PLUGIN_API getString (AttrID id, Steinberg::Vst::TChar* string, Steinberg::uint32 sizeInBytes) override
-    {
-        const auto found = strings.find (id);
-        if (found == strings.end() || sizeInBytes < sizeof (Steinberg::Vst::TChar))
-            return Steinberg::kResultFalse;
-        const auto count = std::min<std::size_t> (found->second.size(), sizeInBytes / sizeof (Steinberg::Vst::TChar) - 1);
-        for (std::size_t i = 0; i < count; ++i)
-            string[i] = (Steinberg::Vst::TChar) found->second[i];
-        string[count] = 0;
-        return Steinberg::kResultOk;
-    }
-    Steinberg::tresult PLUGIN_API setBinary (AttrID id, const void* data, Steinberg::uint32 sizeInBytes) override
-    {
-        const auto* bytes = static_cast<const std::uint8_t*> (data);
-        return set (binaries, id, std::vector<std::uint8_t> (bytes, bytes + sizeInBytes));
-    }
-    Steinberg::tresult PLUGIN_API getBinary (AttrID id, const void*& data, Steinberg::uint32& sizeInBytes) override
-    {
-        const auto found = binaries.find (id);
-        if (found == binaries.end())
-            return Steinberg::kResultFalse;
-        data = found->second.data();
-        sizeInBytes = (Steinberg::uint32) found->second.size();
-        return Steinberg::kResultOk;
-    }
-
-private:
-    template <typename Map, typename Value>
-    static Steinberg::tresult set (Map& map, AttrID id, Value value)
-    {
-        if (id == nullptr)
-            return Steinberg::kInvalidArgument;
-        map[id] = std::move (value);
-        return Steinberg::kResultOk;
-    }
-    template <typename Map, typename Value>
-    static Steinberg::tresult get (const Map& map, AttrID id, Value& value)
-    {
-        const auto found = id != nullptr ? map.find (id) : map.end();
-        if (found == map.end())
-            return Steinberg::kResultFalse;
-        value = found->second;
-        return Steinberg::kResultOk;
-    }
-
-    std::map<std::string, Steinberg::int64> ints;
-    std::map<std::string, double> floats;
-    std::map<std::string, std::u16string> strings;
-    std::map<std::string, std::vector<std::uint8_t>> binaries;
-};
-
-class HostMessage final : public Steinberg::Vst::IMessage
-{
-public:
-    BRACKENMOOR_REFCOUNTED
-
-    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override
-    {
-        if (sameIid (iid, Steinberg::FUnknown_iid) || sameIid (iid, Steinberg::Vst::IMessage_iid))
-        {
-            addRef();
-            *obj = this;
-            return Steinberg::kResultOk;
-        }
-        *obj = nullptr;
-        return Steinberg::kNoInterface;
-    }
-
-    Steinberg::FIDString PLUGIN_API getMessageID() override { return id.c_str(); }
-    void PLUGIN_API setMessageID (Steinberg::FIDString newId) override { id = newId != nullptr ? newId : ""; }
-    Steinberg::Vst::IAttributeList* PLUGIN_API getAttributes() override { return attributes; }
-
-private:
-    ~HostMessage() { attributes->release(); }
-
-    std::string id;
-    HostAttributes* attributes = new HostAttributes();
-};
-
-// Lives as long as the run; its counts are never the last.
-class HostApplication final : public Steinberg::Vst::IHostApplication
-{
-public:
-    Steinberg::uint32 PLUGIN_API addRef() override { return 2; }
-    Steinberg::uint32 PLUGIN_API release() override { return 1; }
-    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override
-    {
-        if (sameIid (iid, Steinberg::FUnknown_iid) || sameIid (iid, Steinberg::Vst::IHostApplication_iid))
-        {
-            *obj = this;
-            return Steinberg::kResultOk;
-        }
-        *obj = nullptr;
-        return Steinberg::kNoInterface;
-    }
-
-    Steinberg::tresult PLUGIN_API getName (Steinberg::Vst::String128 name) override
-    {
-        const char* text = "brackenmoor_module_idle";
-        for (int i = 0;; ++i)
-            if ((name[i] = (Steinberg::Vst::TChar) text[i]) == 0)
-                break;
-        return Steinberg::kResultOk;
-    }
-
-    Steinberg::tresult PLUGIN_API createInstance (Steinberg::TUID cid, Steinberg::TUID iid, void** obj) override
-    {
-        if (sameIid (cid, Steinberg::Vst::IMessage_iid) && sameIid (iid, Steinberg::Vst::IMessage_iid))
-        {
-            *obj = static_cast<Steinberg::Vst::IMessage*> (new HostMessage());
-            return Steinberg::kResultOk;
-        }
-        *obj = nullptr;
-        return Steinberg::kResultFalse;
-    }
-};
-
-// The editor's frame and the host's run loop: descriptors and timers the main thread serves.
-class HostFrame final : public Steinberg::IPlugFrame,
-                        public Steinberg::Linux::IRunLoop
-{
-public:
-    explicit HostFrame (HostWindow& windowToResize) : window (windowToResize) {}
-
-    Steinberg::uint32 PLUGIN_API addRef() override { return 2; }
-    Steinberg::uint32 PLUGIN_API release() override { return 1; }
-    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override
-    {
-        if (sameIid (iid, Steinberg::FUnknown_iid) || sameIid (iid, Steinberg::IPlugFrame_iid))
-            *obj = static_cast<Steinberg::IPlugFrame*> (this);
-        else if (sameIid (iid, Steinberg::Linux::IRunLoop_iid))
-            *obj = static_cast<Steinberg::Linux::IRunLoop*> (this);
-        else
-        {
-            *obj = nullptr;
-            return Steinberg::kNoInterface;
-        }
-        return Steinberg::kResultOk;
-    }
-
-    Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView* view, Steinberg::ViewRect* rect) override
-    {
-        window.resize (rect->getWidth(), rect->getHeight());
-        return view->onSize (rect);
-    }
-
-    Steinberg::tresult PLUGIN_API registerEventHandler (Steinberg::Linux::IEventHandler* handler, Steinberg::Linux::FileDescriptor fd) override
-    {
-        handler->addRef();
-        handlers.push_back ({ handler, fd });
-        return Steinberg::kResultOk;
-    }
-    Steinberg::tresult PLUGIN_API unregisterEventHandler (Steinberg::Linux::IEventHandler* handler) override
-    {
-        for (auto it = handlers.begin(); it != handlers.end();)
-            it = it->first == handler ? (handler->release(), handlers.erase (it)) : std::next (it);
-        return Steinberg::kResultOk;
-    }
-    Steinberg::tresult PLUGIN_API registerTimer (Steinberg::Linux::ITimerHandler* handler, Steinberg::Linux::TimerInterval ms) override
-    {
-        handler->addRef();
-        timers.push_back ({ handler, std::chrono::milliseconds (std::max<Steinberg::Linux::TimerInterval> (1, ms)), Clock::now() });
-        timers.back().due += timers.back().period;
-        return Steinberg::kResultOk;
-    }
-    Steinberg::tresult PLUGIN_API unregisterTimer (Steinberg::Linux::ITimerHandler* handler) override
-    {
-        for (auto it = timers.begin(); it != timers.end();)
-            it = it->handler == handler ? (handler->release(), timers.erase (it)) : std::next (it);
-        return Steinberg::kResultOk;
-    }
-
-    // The host's main loop: sleeps until a descriptor is ready or a timer is due.
-    void serveUntil (Clock::time_point until)
-    {
-        for (;;)
-        {
-            auto now = Clock::now();
-            auto wakeAt = until;
-            // A copy: a handler may unregister itself or others.
-            const auto dueTimers = timers;
-            for (const auto& t : dueTimers)
-                if (t.due <= now)
-                {
-                    t.handler->onTimer();
-                    for (auto& kept : timers)
-                        if (kept.handler == t.handler)
-                            kept.due = now + kept.period;
-                }
-            for (const auto& t : timers)
-                wakeAt = std::min (wakeAt, t.due);
-
-            now = Clock::now();
-            if (now >= until)
-                return;
-
-            std::vector<pollfd> fds;
-            for (const auto& h : handlers)
-                fds.push_back ({ h.second, POLLIN, 0 });
-            const auto timeout = (int) std::chrono::ceil<std::chrono::milliseconds> (wakeAt - now).count();
-            if (poll (fds.data(), fds.size(), std::max (0, timeout)) > 0)
-            {
-                const auto ready = handlers;
-                for (std::size_t i = 0; i < fds.size() && i < ready.size(); ++i)
-                    if ((fds[i].revents & POLLIN) != 0)
-                        ready[i].first->onFDIsSet (fds[i].fd);
-            }
-        }
-    }
-
-    std::size_t numTimers() const { return timers.size(); }
-    std::size_t numHandlers() const { return handlers.size(); }
-
-private:
-    struct Timer
-    {
-        Steinberg::Linux::ITimerHandler* handler;
-        Clock::duration period;
-        Clock::time_point due;
-    };
-
-    HostWindow& window;
-    std::vector<std::pair<Steinberg::Linux::IEventHandler*, Steinberg::Linux::FileDescriptor>> handlers;
-    std::vector<Timer> timers;
-};
-
-//==============================================================================
 // The VST3 module as module_compare's host drives it: component and processor, and the
 // controller connected to them. With the editor closed there is no view and nothing for the
 // host's main thread to run: the client serves its own messages while no host run loop is
 // attached. With an editor, its view in the host's window, the frame's run loop served on the
 // main thread.
-int runVst3 (std::string path, double seconds, bool audioRunning, EditorMode editorMode)
+int runVst3 (const std::string& path, double seconds, bool audioRunning, EditorMode editorMode)
 {
     using namespace Steinberg;
-    namespace fs = std::filesystem;
 
-    if (fs::is_directory (path))
-        path = (fs::path (path) / "Contents" / "x86_64-linux" / (fs::path (path).stem().string() + ".so")).string();
-
-    brackenmoor_module_host::ModuleLibrary library (path);
-    using ModuleEntry = bool (*) (void*);
-    using ModuleExit = bool (*)();
-    using GetFactory = IPluginFactory*(PLUGIN_API*) ();
-    auto* entry = reinterpret_cast<ModuleEntry> (library.symbol ("ModuleEntry"));
-    auto* exit = reinterpret_cast<ModuleExit> (library.symbol ("ModuleExit"));
-    auto* getFactory = reinterpret_cast<GetFactory> (library.symbol ("GetPluginFactory"));
-
-    if (entry == nullptr || ! entry (library.nativeHandle()) || getFactory == nullptr)
-        throw brackenmoor_module_host::Failure ("no VST3 module: " + path);
-
-    auto* factory = getFactory();
-    Vst::IComponent* component = nullptr;
-
-    for (int32 i = 0; i < factory->countClasses() && component == nullptr; ++i)
-    {
-        PClassInfo info {};
-        if (factory->getClassInfo (i, &info) == kResultOk && std::strcmp (info.category, kVstAudioEffectClass) == 0)
-            factory->createInstance (info.cid, Vst::IComponent_iid, reinterpret_cast<void**> (&component));
-    }
-
-    HostApplication hostApplication;
-    if (component == nullptr || component->initialize (&hostApplication) != kResultOk)
-        throw brackenmoor_module_host::Failure ("no audio effect in " + path);
-
-    TUID controllerId {};
-    Vst::IEditController* controller = nullptr;
-    if (component->getControllerClassId (controllerId) == kResultOk)
-        factory->createInstance (controllerId, Vst::IEditController_iid, reinterpret_cast<void**> (&controller));
-    if (controller == nullptr || controller->initialize (&hostApplication) != kResultOk)
-        throw brackenmoor_module_host::Failure ("no edit controller in " + path);
-
-    Vst::IConnectionPoint* componentPoint = nullptr;
-    Vst::IConnectionPoint* controllerPoint = nullptr;
-    component->queryInterface (Vst::IConnectionPoint_iid, reinterpret_cast<void**> (&componentPoint));
-    controller->queryInterface (Vst::IConnectionPoint_iid, reinterpret_cast<void**> (&controllerPoint));
-    if (componentPoint != nullptr && controllerPoint != nullptr)
-    {
-        componentPoint->connect (controllerPoint);
-        controllerPoint->connect (componentPoint);
-    }
-
-    Vst::IAudioProcessor* processor = nullptr;
-    component->queryInterface (Vst::IAudioProcessor_iid, reinterpret_cast<void**> (&processor));
-    Vst::SpeakerArrangement stereoIn = Vst::SpeakerArr::kStereo, stereoOut = Vst::SpeakerArr::kStereo;
-    processor->setBusArrangements (&stereoIn, 1, &stereoOut, 1);
-    component->activateBus (Vst::kAudio, Vst::kInput, 0, true);
-    component->activateBus (Vst::kAudio, Vst::kOutput, 0, true);
-    Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, blockSize, sampleRate };
-    processor->setupProcessing (setup);
-    component->setActive (true);
-    processor->setProcessing (true);
+    brackenmoor_vst3_view::Vst3Instance instance (path, sampleRate, blockSize);
+    auto& processor = instance.processor();
 
     std::unique_ptr<HostWindow> window;
-    std::unique_ptr<HostFrame> frame;
+    brackenmoor_vst3_view::HostFrame frame;
     IPlugView* view = nullptr;
     std::function<void (Clock::time_point)> waitOnMainThread = [] (Clock::time_point until) { std::this_thread::sleep_until (until); };
 
     if (editorMode != EditorMode::closed)
     {
-        view = controller->createView (Vst::ViewType::kEditor);
-        if (view == nullptr || view->isPlatformTypeSupported (kPlatformTypeX11EmbedWindowID) != kResultTrue)
+        view = instance.createX11View();
+        if (view == nullptr)
             throw brackenmoor_module_host::Failure ("no X11 editor view in " + path);
 
         ViewRect rect {};
         view->getSize (&rect);
         window = std::make_unique<HostWindow> (rect.getWidth(), rect.getHeight());
-        frame = std::make_unique<HostFrame> (*window);
-        view->setFrame (frame.get());
+        frame.onResize = [&window] (int width, int height) { window->resize (width, height); };
+        view->setFrame (&frame);
         if (view->attached (reinterpret_cast<void*> (window->id()), kPlatformTypeX11EmbedWindowID) != kResultOk)
             throw brackenmoor_module_host::Failure ("the editor view did not attach");
 
-        waitOnMainThread = [&frame] (Clock::time_point until) { frame->serveUntil (until); };
+        waitOnMainThread = [&frame] (Clock::time_point until) { frame.serveUntil (until); };
         waitOnMainThread (Clock::now() + std::chrono::seconds (1));
 
         // As a host that keeps a closed editor: its window hidden, the view left attached.
@@ -649,7 +313,7 @@ int runVst3 (std::string path, double seconds, bool audioRunning, EditorMode edi
 
     measure (
         seconds, audioRunning,
-        [processor] (float** in, float** out) {
+        [&processor] (float** in, float** out) {
             Vst::AudioBusBuffers inBus, outBus;
             inBus.numChannels = outBus.numChannels = 2;
             inBus.channelBuffers32 = in;
@@ -661,40 +325,18 @@ int runVst3 (std::string path, double seconds, bool audioRunning, EditorMode edi
             data.numInputs = data.numOutputs = 1;
             data.inputs = &inBus;
             data.outputs = &outBus;
-            processor->process (data);
+            processor.process (data);
         },
         waitOnMainThread);
 
-    if (frame != nullptr)
-        std::printf ("the host's main thread served the editor's %zu timer(s) and %zu descriptor(s)\n", frame->numTimers(),
-                     frame->numHandlers());
-
     if (view != nullptr)
     {
+        std::printf ("the host's main thread served the editor's %zu timer(s) and %zu descriptor(s)\n", frame.timers().size(),
+                     frame.handlers().size());
         view->removed();
         view->setFrame (nullptr);
         view->release();
     }
-    if (componentPoint != nullptr && controllerPoint != nullptr)
-    {
-        componentPoint->disconnect (controllerPoint);
-        controllerPoint->disconnect (componentPoint);
-    }
-    if (componentPoint != nullptr)
-        componentPoint->release();
-    if (controllerPoint != nullptr)
-        controllerPoint->release();
-    controller->terminate();
-    controller->release();
-
-    processor->setProcessing (false);
-    component->setActive (false);
-    processor->release();
-    component->terminate();
-    component->release();
-    factory->release();
-    if (exit != nullptr)
-        exit();
     return 0;
 }
 

@@ -159,7 +159,6 @@ bool ClapEditorHost::setParent (const clap_window_t& window)
     if (editor->isOnDesktop())
         editor->removeFromDesktop();
 
-    parentWindow = parent;
     editor->setTopLeftPosition (0, 0);
     editor->addToDesktop (0, parent);
     editor->setVisible (true);
@@ -171,8 +170,6 @@ bool ClapEditorHost::show()
     if (editor == nullptr)
         return false;
 
-    if (! editor->isOnDesktop() && parentWindow != nullptr)
-        editor->addToDesktop (0, parentWindow);
     editor->setVisible (true);
     return true;
 }
@@ -182,9 +179,9 @@ bool ClapEditorHost::hide()
     if (editor == nullptr)
         return false;
 
+    // The same window is shown again: it stays in the host's window (a host embedding by XEmbed
+    // would lose a window made anew), and its own scale converts sizes meanwhile.
     editor->setVisible (false);
-    if (editor->isOnDesktop())
-        editor->removeFromDesktop();
     return true;
 }
 

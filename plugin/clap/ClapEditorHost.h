@@ -40,6 +40,5 @@ private:
     const clap_host_gui_t* hostGui;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     bool resizingForHost = false;
-    void* parentWindow = nullptr;
 };
 } // namespace harrowvane::brackenmoor::clap

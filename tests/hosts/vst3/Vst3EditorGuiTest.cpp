@@ -204,27 +204,30 @@ TEST_F (Vst3EditorGui, OpensResizesThroughTheHostDrawsAndCloses)
     EXPECT_EQ (plugin->getActiveEditor(), nullptr);
 }
 
-// A host that closes an editor by hiding its own window and keeps the view for the session: the
-// plug-in's window leaves the host's while that cannot be seen (with it the framework's timers
-// for the window), and comes back into it, drawn whole, once the host shows its window again.
-TEST_F (Vst3EditorGui, AnEditorTheHostHidesLeavesItsWindowAndComesBackDrawnWhenShownAgain)
+// A host that closes an editor by hiding its own window keeps the view for the session, and may
+// embed it in a way that ends with the plug-in's window (XEmbed): the plug-in's windows stay in
+// the host's, the very same ones, however often it is hidden, and are drawn whole once shown.
+TEST_F (Vst3EditorGui, AnEditorTheHostHidesKeepsItsWindowAndIsDrawnWhenShownAgain)
 {
     ASSERT_TRUE (isFrameDrawn (waitForFrame (*window, 0.5f), 0.5f));
     const auto host = window->nativeWindow();
-    const auto withEditor = x11_probe::countWindowsInside (host);
+    const auto withEditor = x11_probe::windowsInside (host);
+    ASSERT_FALSE (withEditor.empty());
 
-    x11_probe::setWindowMapped (host, false);
-    EXPECT_TRUE (pumpUntil ([&] { return x11_probe::countWindowsInside (host) < withEditor; }, 60000))
-        << "the plug-in's window leaves the unseen host window";
-    const auto whileHidden = x11_probe::countWindowsInside (host);
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE (round);
+        x11_probe::setWindowMapped (host, false);
+        // Ticks that find the window unseen, which is when the editor once took it away.
+        pump (300);
+        EXPECT_EQ (x11_probe::windowsInside (host), withEditor) << "the plug-in's windows while hidden";
 
-    // The framework may make its window anew with helpers of its own: back is more than while hidden.
-    x11_probe::setWindowMapped (host, true);
-    EXPECT_TRUE (pumpUntil ([&] { return x11_probe::countWindowsInside (host) > whileHidden; }, 60000))
-        << "and comes back into it";
-    const auto snapshot = waitForFrame (*window, 0.5f);
-    keep (snapshot, "vst3_editor_shown_again.png");
-    EXPECT_TRUE (isFrameDrawn (snapshot, 0.5f)) << "header, effect area and footer drawn";
+        x11_probe::setWindowMapped (host, true);
+        const auto snapshot = waitForFrame (*window, 0.5f);
+        keep (snapshot, "vst3_editor_shown_again.png");
+        EXPECT_TRUE (isFrameDrawn (snapshot, 0.5f)) << "header, effect area and footer drawn";
+        EXPECT_EQ (x11_probe::windowsInside (host), withEditor) << "the plug-in's windows once shown";
+    }
     EXPECT_EQ (editor->getWidth(), 836);
 }
 

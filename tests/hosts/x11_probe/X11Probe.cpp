@@ -220,13 +220,13 @@ void setWindowMapped (unsigned long window, bool mapped)
     XSync (c.display, False);
 }
 
-int countWindowsInside (unsigned long window)
+std::vector<unsigned long> windowsInside (unsigned long window)
 {
     Connection c;
+    std::vector<unsigned long> found;
     if (c.display == nullptr)
-        return 0;
+        return found;
 
-    int count = 0;
     std::vector<Window> toVisit { (Window) window };
     while (! toVisit.empty())
     {
@@ -238,11 +238,14 @@ int countWindowsInside (unsigned long window)
         if (XQueryTree (c.display, next, &root, &parent, &children, &numChildren) == 0)
             continue;
         for (unsigned int i = 0; i < numChildren; ++i)
+        {
             toVisit.push_back (children[i]);
-        count += (int) numChildren;
+            found.push_back (children[i]);
+        }
         if (children != nullptr)
             XFree (children);
     }
-    return count;
+    std::sort (found.begin(), found.end());
+    return found;
 }
 } // namespace x11_probe

@@ -64,6 +64,7 @@ void resizeWindow (unsigned long window, int width, int height);
 // mapped but can no longer be seen.
 void setWindowMapped (unsigned long window, bool mapped);
 
-// How many windows lie inside a window, at any depth: a plug-in's windows within a host's.
-int countWindowsInside (unsigned long window);
+// The windows inside a window, at any depth, in order of their ids: a plug-in's windows within a
+// host's.
+std::vector<unsigned long> windowsInside (unsigned long window);
 } // namespace x11_probe
