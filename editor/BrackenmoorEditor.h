@@ -337,6 +337,7 @@ private:
     // cannot be seen the tick skips this and keeps drawingPaused.
     void drawTick();
     void pauseDrawing();
+    void resumeDrawing();
     MessageLoopTurn::Budget drawBudget;
     bool drawingPaused = false;
     // The tick's period, and its period while drawing is paused.

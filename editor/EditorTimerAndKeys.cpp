@@ -22,10 +22,7 @@ void BrackenmoorEditor::timerCallback()
     if (isWindowSeen())
     {
         if (std::exchange (drawingPaused, false))
-        {
-            startTimer (tickMs);
-            repaint();
-        }
+            resumeDrawing();
         // Once a turn of the host's loop: a turn that outlasts a tick (painting slower than the
         // tick, on a busy machine) would otherwise dirty the window again with each tick it
         // serves, and the framework's queue would go on draining for as long as that lasts.
@@ -50,6 +47,9 @@ void BrackenmoorEditor::timerCallback()
 
 void BrackenmoorEditor::pauseDrawing()
 {
+    // The framework's own timer for the window, at the display's refresh rate, is most of what a
+    // window nobody sees still costs; an expose, or resumeDrawing, starts it again.
+    platform::pauseWindowDisplayTimer (getPeer(), true);
     for (auto& view : curveViews)
         if (view != nullptr)
             view->markOutOfDate();
@@ -70,10 +70,16 @@ void BrackenmoorEditor::visibilityChanged()
     if (drawingPaused && isWindowSeen())
     {
         drawingPaused = false;
-        startTimer (tickMs);
-        repaint();
+        resumeDrawing();
         drawTick();
     }
+}
+
+void BrackenmoorEditor::resumeDrawing()
+{
+    platform::pauseWindowDisplayTimer (getPeer(), false);
+    startTimer (tickMs);
+    repaint();
 }
 
 void BrackenmoorEditor::paint (juce::Graphics&)

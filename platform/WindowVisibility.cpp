@@ -130,4 +130,11 @@ NativeWindowState nativeWindowState (void* nativeHandle)
     return NativeWindowState::viewable;
 #endif
 }
+
+#if ! (JUCE_LINUX || JUCE_BSD) || defined(_WIN32)
+// The Linux definition is added to the framework's window at build time.
+void pauseWindowDisplayTimer (juce::ComponentPeer*, bool)
+{
+}
+#endif
 } // namespace harrowvane::platform

@@ -138,6 +138,11 @@ TEST_F (HiddenEditorWindowTest, WhileTheWindowCannotBeSeenNothingIsDrawnAndOnceI
         playFor (1000, 1.0f);
         EXPECT_EQ (probe.paints, 0) << "paints while the window cannot be seen";
         EXPECT_EQ (traceUpdates, 0) << "spectrum trace updates while the window cannot be seen";
+        // A control the host's automation moves asks for a repaint: the framework's window timer,
+        // which would paint it into the window nobody sees, is paused with the drawing.
+        probe.repaint();
+        playFor (300, 1.0f);
+        EXPECT_EQ (probe.paints, 0) << "a repaint asked for while the window cannot be seen was painted";
 
         // Meanwhile the audio fell silent and the curve changed: a frame from before would show a
         // loud spectrum, or one falling from it, and the old curve.

@@ -1,0 +1,115 @@
+# The framework's Linux window, compiled from Debian's source with one edit made at build time:
+# its display timer, which runs at the display's refresh rate (100 Hz where the display reports
+# none, as under Xvfb) for as long as the window exists, drawn or not, can be paused while the
+# window cannot be seen. Hosts keep a closed editor's window hidden for the rest of the session,
+# and that timer was most of what it cost. Paused, the window paints nothing; an expose (the
+# window seen again) resumes it, and so does the editor once it finds itself seen.
+# No copy of the framework is kept in this repository: the edited source is generated in the
+# build folder. Included from plugin/CMakeLists.txt once the shared code links the modules.
+
+get_target_property(_gui_sources juce_gui_basics INTERFACE_SOURCES)
+list(FILTER _gui_sources INCLUDE REGEX "/juce_gui_basics\\.cpp$")
+list(LENGTH _gui_sources _gui_count)
+if(NOT _gui_count EQUAL 1)
+    message(FATAL_ERROR "Framework window: expected one juce_gui_basics.cpp, found '${_gui_sources}'")
+endif()
+get_filename_component(_gui_dir "${_gui_sources}" DIRECTORY)
+set(_gui_windowing "${_gui_dir}/native/juce_linux_Windowing.cpp")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    "${_gui_sources}" "${_gui_windowing}" "${CMAKE_CURRENT_LIST_FILE}")
+
+# Replaces exactly one occurrence of anchor in _gui_text, or stops: a changed framework must be
+# looked at.
+function(_brackenmoor_gui_edit anchor replacement)
+    string(FIND "${_gui_text}" "${anchor}" _first)
+    string(FIND "${_gui_text}" "${anchor}" _last REVERSE)
+    if(_first EQUAL -1 OR NOT _first EQUAL _last)
+        message(FATAL_ERROR "Framework window: a place to edit was not found once")
+    endif()
+    string(REPLACE "${anchor}" "${replacement}" _edited "${_gui_text}")
+    set(_gui_text "${_edited}" PARENT_SCOPE)
+endfunction()
+
+# Writes an edited file only when it changes, so reconfiguring does not rebuild the module.
+function(_brackenmoor_gui_write path)
+    set(_previous "")
+    if(EXISTS "${path}")
+        file(READ "${path}" _previous)
+    endif()
+    if(NOT _previous STREQUAL _gui_text)
+        file(WRITE "${path}" "${_gui_text}")
+    endif()
+endfunction()
+
+set(_gui_out "${CMAKE_CURRENT_BINARY_DIR}/framework_window")
+
+file(READ "${_gui_windowing}" _gui_text)
+_brackenmoor_gui_edit(
+"    void repaintOpenGLContexts()
+    {
+"
+"    void repaintOpenGLContexts()
+    {
+        // Edited at build time by BrackenmoorEQ: called for every expose, which a window that can
+        // be seen again receives first.
+        setDisplayTimerPaused (false);
+")
+_brackenmoor_gui_edit(
+"    void updateVBlankTimer()
+    {
+"
+"public:
+    // Added at build time by BrackenmoorEQ (plugin/framework/LinuxWindowTimer.cmake).
+    void setDisplayTimerPaused (bool shouldBePaused)
+    {
+        if (displayTimerPaused == shouldBePaused)
+            return;
+
+        displayTimerPaused = shouldBePaused;
+
+        if (shouldBePaused)
+            vBlankManager.stopTimer();
+        else
+            updateVBlankTimer();
+    }
+
+private:
+    bool displayTimerPaused = false;
+
+    void updateVBlankTimer()
+    {
+        if (displayTimerPaused) // Edited at build time by BrackenmoorEQ.
+            return;
+
+")
+_brackenmoor_gui_edit(
+"bool LinuxComponentPeer::isActiveApplication = false;
+"
+"bool LinuxComponentPeer::isActiveApplication = false;
+
+} // namespace juce
+
+// Added at build time by BrackenmoorEQ (plugin/framework/LinuxWindowTimer.cmake).
+namespace harrowvane::platform
+{
+void pauseWindowDisplayTimer (juce::ComponentPeer* peer, bool paused)
+{
+    if (auto* linuxPeer = dynamic_cast<juce::LinuxComponentPeer*> (peer))
+        linuxPeer->setDisplayTimerPaused (paused);
+}
+} // namespace harrowvane::platform
+
+namespace juce
+{
+")
+_brackenmoor_gui_write("${_gui_out}/juce_linux_Windowing_edited.cpp")
+
+file(READ "${_gui_sources}" _gui_text)
+_brackenmoor_gui_edit(" #include \"native/juce_linux_Windowing.cpp\"\n"
+" #include \"${_gui_out}/juce_linux_Windowing_edited.cpp\" // Edited at build time by BrackenmoorEQ.\n")
+_brackenmoor_gui_write("${_gui_out}/juce_gui_basics_edited.cpp")
+
+set_source_files_properties("${_gui_sources}" PROPERTIES HEADER_FILE_ONLY ON)
+target_sources(BrackenmoorEQ PRIVATE "${_gui_out}/juce_gui_basics_edited.cpp")
+# The module's own relative includes resolve against its folder.
+set_source_files_properties("${_gui_out}/juce_gui_basics_edited.cpp" PROPERTIES INCLUDE_DIRECTORIES "${_gui_dir}")
