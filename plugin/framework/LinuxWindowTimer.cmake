@@ -18,33 +18,13 @@ set(_gui_windowing "${_gui_dir}/native/juce_linux_Windowing.cpp")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     "${_gui_sources}" "${_gui_windowing}" "${CMAKE_CURRENT_LIST_FILE}")
 
-# Replaces exactly one occurrence of anchor in _gui_text, or stops: a changed framework must be
-# looked at.
-function(_brackenmoor_gui_edit anchor replacement)
-    string(FIND "${_gui_text}" "${anchor}" _first)
-    string(FIND "${_gui_text}" "${anchor}" _last REVERSE)
-    if(_first EQUAL -1 OR NOT _first EQUAL _last)
-        message(FATAL_ERROR "Framework window: a place to edit was not found once")
-    endif()
-    string(REPLACE "${anchor}" "${replacement}" _edited "${_gui_text}")
-    set(_gui_text "${_edited}" PARENT_SCOPE)
-endfunction()
-
-# Writes an edited file only when it changes, so reconfiguring does not rebuild the module.
-function(_brackenmoor_gui_write path)
-    set(_previous "")
-    if(EXISTS "${path}")
-        file(READ "${path}" _previous)
-    endif()
-    if(NOT _previous STREQUAL _gui_text)
-        file(WRITE "${path}" "${_gui_text}")
-    endif()
-endfunction()
+include("${PROJECT_SOURCE_DIR}/cmake/FrameworkSourceEdits.cmake")
 
 set(_gui_out "${CMAKE_CURRENT_BINARY_DIR}/framework_window")
 
-file(READ "${_gui_windowing}" _gui_text)
-_brackenmoor_gui_edit(
+set(_gui_source "${_gui_windowing}")
+file(READ "${_gui_source}" _gui_text)
+brackenmoor_edit_once(_gui_text "Framework window" "${_gui_source}"
 "    void repaintOpenGLContexts()
     {
 "
@@ -54,7 +34,7 @@ _brackenmoor_gui_edit(
         // be seen again receives first.
         setDisplayTimerPaused (false);
 ")
-_brackenmoor_gui_edit(
+brackenmoor_edit_once(_gui_text "Framework window" "${_gui_source}"
 "    void updateVBlankTimer()
     {
 "
@@ -82,7 +62,7 @@ private:
             return;
 
 ")
-_brackenmoor_gui_edit(
+brackenmoor_edit_once(_gui_text "Framework window" "${_gui_source}"
 "bool LinuxComponentPeer::isActiveApplication = false;
 "
 "bool LinuxComponentPeer::isActiveApplication = false;
@@ -102,12 +82,14 @@ void pauseWindowDisplayTimer (juce::ComponentPeer* peer, bool paused)
 namespace juce
 {
 ")
-_brackenmoor_gui_write("${_gui_out}/juce_linux_Windowing_edited.cpp")
+brackenmoor_write_if_changed("${_gui_out}/juce_linux_Windowing_edited.cpp" "${_gui_text}")
 
-file(READ "${_gui_sources}" _gui_text)
-_brackenmoor_gui_edit(" #include \"native/juce_linux_Windowing.cpp\"\n"
+set(_gui_source "${_gui_sources}")
+file(READ "${_gui_source}" _gui_text)
+brackenmoor_edit_once(_gui_text "Framework window" "${_gui_source}"
+    " #include \"native/juce_linux_Windowing.cpp\"\n"
 " #include \"${_gui_out}/juce_linux_Windowing_edited.cpp\" // Edited at build time by BrackenmoorEQ.\n")
-_brackenmoor_gui_write("${_gui_out}/juce_gui_basics_edited.cpp")
+brackenmoor_write_if_changed("${_gui_out}/juce_gui_basics_edited.cpp" "${_gui_text}")
 
 set_source_files_properties("${_gui_sources}" PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(BrackenmoorEQ PRIVATE "${_gui_out}/juce_gui_basics_edited.cpp")

@@ -36,36 +36,16 @@ set(_vst3_message_thread "${_vst3_client_dir}/utility/juce_LinuxMessageThread.h"
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     "${_vst3_wrapper}" "${_vst3_common}" "${_vst3_message_thread}" "${CMAKE_CURRENT_LIST_FILE}")
 
-# Replaces exactly one occurrence of anchor in _vst3_text (read from _vst3_source), or stops: a
-# changed framework must be looked at.
-function(_brackenmoor_vst3_edit anchor replacement)
-    string(FIND "${_vst3_text}" "${anchor}" _first)
-    string(FIND "${_vst3_text}" "${anchor}" _last REVERSE)
-    if(_first EQUAL -1 OR NOT _first EQUAL _last)
-        message(FATAL_ERROR "VST3 client: a place to edit was not found once in ${_vst3_source}")
-    endif()
-    string(REPLACE "${anchor}" "${replacement}" _edited "${_vst3_text}")
-    set(_vst3_text "${_edited}" PARENT_SCOPE)
-endfunction()
-
-# Writes an edited file only when it changes, so reconfiguring does not rebuild the client.
-function(_brackenmoor_vst3_write path)
-    set(_previous "")
-    if(EXISTS "${path}")
-        file(READ "${path}" _previous)
-    endif()
-    if(NOT _previous STREQUAL _vst3_text)
-        file(WRITE "${path}" "${_vst3_text}")
-    endif()
-endfunction()
+include("${PROJECT_SOURCE_DIR}/cmake/FrameworkSourceEdits.cmake")
 
 # The client's buffer mapping, which only the client includes in this build: per block it copied
 # each input bus's channel mapping, a vector, on the audio thread.
 set(_vst3_source "${_vst3_common}")
 file(READ "${_vst3_source}" _vst3_text)
-_brackenmoor_vst3_edit("            const auto mapping = map[busIndex];\n"
+brackenmoor_edit_once(_vst3_text "VST3 client" "${_vst3_source}"
+    "            const auto mapping = map[busIndex];\n"
 "            const auto& mapping = map[busIndex]; // Edited at build time by BrackenmoorEQ: no copy on the audio thread.\n")
-_brackenmoor_vst3_write("${CMAKE_CURRENT_BINARY_DIR}/vst3_client/juce_VST3Common_checked.h")
+brackenmoor_write_if_changed("${CMAKE_CURRENT_BINARY_DIR}/vst3_client/juce_VST3Common_checked.h" "${_vst3_text}")
 
 # The client's Linux message thread, which only the client includes in this build. With no editor
 # open it looked for a message every millisecond and slept in between. It now waits in poll on
@@ -78,7 +58,7 @@ _brackenmoor_vst3_write("${CMAKE_CURRENT_BINARY_DIR}/vst3_client/juce_VST3Common
 # host attaching its run loop reads the descriptors under the same lock.
 set(_vst3_source "${_vst3_message_thread}")
 file(READ "${_vst3_source}" _vst3_text)
-_brackenmoor_vst3_edit(
+brackenmoor_edit_once(_vst3_text "VST3 client" "${_vst3_source}"
 "            if (! dispatchNextMessageOnSystemQueue (true))
                 Thread::sleep (1);
 "
@@ -101,7 +81,7 @@ _brackenmoor_vst3_edit(
                 wakeUp.clear();
             }
 ")
-_brackenmoor_vst3_edit(
+brackenmoor_edit_once(_vst3_text "VST3 client" "${_vst3_source}"
 "namespace juce
 {
 
@@ -129,7 +109,7 @@ namespace juce
 
 // Implemented in juce_linux_Messaging.cpp
 ")
-_brackenmoor_vst3_edit(
+brackenmoor_edit_once(_vst3_text "VST3 client" "${_vst3_source}"
 "        signalThreadShouldExit();
         stopThread (-1);
 "
@@ -137,7 +117,7 @@ _brackenmoor_vst3_edit(
         wakeUp.signal(); // Edited at build time by BrackenmoorEQ: ends run()'s wait.
         stopThread (-1);
 ")
-_brackenmoor_vst3_edit(
+brackenmoor_edit_once(_vst3_text "VST3 client" "${_vst3_source}"
 "private:
     WaitableEvent threadInitialised;
 "
@@ -157,24 +137,28 @@ _brackenmoor_vst3_edit(
 
     WaitableEvent threadInitialised;
 ")
-_brackenmoor_vst3_write("${CMAKE_CURRENT_BINARY_DIR}/vst3_client/juce_LinuxMessageThread_checked.h")
+brackenmoor_write_if_changed("${CMAKE_CURRENT_BINARY_DIR}/vst3_client/juce_LinuxMessageThread_checked.h" "${_vst3_text}")
 
 set(_vst3_source "${_vst3_wrapper}")
 file(READ "${_vst3_source}" _vst3_text)
 # The edited message thread uses the event loop's internals, which the client includes later.
-_brackenmoor_vst3_edit("#include \"../utility/juce_LinuxMessageThread.h\"\n"
+brackenmoor_edit_once(_vst3_text "VST3 client" "${_vst3_source}"
+    "#include \"../utility/juce_LinuxMessageThread.h\"\n"
 "// The message thread is included below, edited at build time by BrackenmoorEQ.\n")
-_brackenmoor_vst3_edit(" #include \"juce_events/native/juce_linux_EventLoopInternal.h\"\n"
+brackenmoor_edit_once(_vst3_text "VST3 client" "${_vst3_source}"
+    " #include \"juce_events/native/juce_linux_EventLoopInternal.h\"\n"
 " #include \"juce_events/native/juce_linux_EventLoopInternal.h\"
  #include <poll.h>
  #include <sys/eventfd.h>
  #include <unistd.h>
  #include \"juce_LinuxMessageThread_checked.h\" // Edited at build time by BrackenmoorEQ.
 ")
-_brackenmoor_vst3_edit("#include <juce_audio_processors/format_types/juce_VST3Common.h>\n"
+brackenmoor_edit_once(_vst3_text "VST3 client" "${_vst3_source}"
+    "#include <juce_audio_processors/format_types/juce_VST3Common.h>\n"
 "#include \"juce_VST3Common_checked.h\" // Edited at build time by BrackenmoorEQ.\n")
 
-_brackenmoor_vst3_edit("\nnamespace juce\n{\n\nusing namespace Steinberg;\n"
+brackenmoor_edit_once(_vst3_text "VST3 client" "${_vst3_source}"
+    "\nnamespace juce\n{\n\nusing namespace Steinberg;\n"
 "
 // Added at build time by BrackenmoorEQ (plugin/vst3/Vst3Client.cmake).
 namespace harrowvane::brackenmoor { juce::ValueTree readBoundedValueTree (const void*, std::size_t); }
@@ -192,7 +176,7 @@ namespace juce
 
 using namespace Steinberg;
 ")
-_brackenmoor_vst3_edit(
+brackenmoor_edit_once(_vst3_text "VST3 client" "${_vst3_source}"
 "        FUnknownPtr<IBStream> stateRefHolder (state); // just in case the caller hasn't properly ref-counted the stream object\n"
 "        FUnknownPtr<IBStream> stateRefHolder (state); // just in case the caller hasn't properly ref-counted the stream object
 
@@ -204,7 +188,7 @@ _brackenmoor_vst3_edit(
                                                                 harrowvane::brackenmoor::vst3::endStateRestore);
 ")
 
-_brackenmoor_vst3_edit(
+brackenmoor_edit_once(_vst3_text "VST3 client" "${_vst3_source}"
 "                auto privateData = ValueTree::readFromData (data, static_cast<size_t> (sizeInBytes));\n"
 "                // Added at build time by BrackenmoorEQ (plugin/vst3/Vst3Client.cmake).
                 auto privateData = harrowvane::brackenmoor::readBoundedValueTree (data, static_cast<size_t> (sizeInBytes));
@@ -212,7 +196,7 @@ _brackenmoor_vst3_edit(
                 if (! privateData.isValid())
                     return;
 ")
-_brackenmoor_vst3_edit(
+brackenmoor_edit_once(_vst3_text "VST3 client" "${_vst3_source}"
 "            if      (processSetup.symbolicSampleSize == Vst::kSample32) processAudio<float>  (data);
             else if (processSetup.symbolicSampleSize == Vst::kSample64) processAudio<double> (data);
             else jassertfalse;
@@ -237,7 +221,7 @@ _brackenmoor_vst3_edit(
 # descriptor callbacks is one turn, announced to the plug-in from its start to its end. Attaching
 # moves the message thread to the host's thread; the plug-in learns so at once rather than at its
 # next tick.
-_brackenmoor_vst3_edit(
+brackenmoor_edit_once(_vst3_text "VST3 client" "${_vst3_source}"
 "        updateCurrentMessageThread();
         LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
 "
@@ -245,7 +229,7 @@ _brackenmoor_vst3_edit(
         const harrowvane::brackenmoor::vst3::MessageLoopTurn turn; // Added at build time by BrackenmoorEQ.
         LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
 ")
-_brackenmoor_vst3_edit(
+brackenmoor_edit_once(_vst3_text "VST3 client" "${_vst3_source}"
 "            refreshAttachedEventLoop ([this, runLoop] { hostRunLoops.insert (runLoop); });
             updateCurrentMessageThread();
 "
@@ -255,7 +239,7 @@ _brackenmoor_vst3_edit(
 ")
 
 set(_vst3_checked "${CMAKE_CURRENT_BINARY_DIR}/vst3_client/juce_VST3_Wrapper_checked.cpp")
-_brackenmoor_vst3_write("${_vst3_checked}")
+brackenmoor_write_if_changed("${_vst3_checked}" "${_vst3_text}")
 
 set_source_files_properties("${_vst3_client_sources}" PROPERTIES HEADER_FILE_ONLY ON)
 target_sources(BrackenmoorEQ_VST3 PRIVATE
