@@ -384,6 +384,9 @@ BrackenmoorEditor::~BrackenmoorEditor()
         parameter->removeListener (this);
     cancelPendingUpdate();
 
+    // The window's listener list holds the expose watch, a member.
+    watchForExpose (false);
+
     // The grip's look-and-feel member dies before the corner does.
     if (resizableCorner != nullptr)
         resizableCorner->setLookAndFeel (nullptr);

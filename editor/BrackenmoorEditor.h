@@ -338,6 +338,20 @@ private:
     void drawTick();
     void pauseDrawing();
     void resumeDrawing();
+    bool catchUpIfSeen();
+    void exposeBeat();
+    // While drawing is paused, the first beat of the window's display timer (which an expose
+    // starts again) comes before the window is painted: seen then, the editor catches up at once.
+    void watchForExpose (bool shouldWatch);
+    struct ExposeWatch final : juce::ComponentPeer::VBlankListener
+    {
+        explicit ExposeWatch (BrackenmoorEditor& e) : editor (e) {}
+        void onVBlank() override { editor.exposeBeat(); }
+        BrackenmoorEditor& editor;
+    } exposeWatch { *this };
+    juce::ComponentPeer* exposeWatchPeer = nullptr;
+    // The controls are swept slowly while no editor can be seen.
+    ui_velmar::controls::ParameterSweepViewer sweepViewer;
     MessageLoopTurn::Budget drawBudget;
     bool drawingPaused = false;
     // The tick's period, and its period while drawing is paused.

@@ -50,6 +50,14 @@ void BrackenmoorEditor::pauseDrawing()
     // The framework's own timer for the window, at the display's refresh rate, is most of what a
     // window nobody sees still costs; an expose, or resumeDrawing, starts it again.
     platform::pauseWindowDisplayTimer (getPeer(), true);
+#if JUCE_LINUX || JUCE_BSD
+    // With that timer paused, its first beat comes from an expose and runs before the window is
+    // painted: the watch catches the editor up then, so that the controls may be swept slowly.
+    // (Elsewhere the window may be painted before anything of ours hears it is seen again, and
+    // the controls keep their full rate.)
+    watchForExpose (true);
+    sweepViewer.setSeen (false);
+#endif
     for (auto& view : curveViews)
         if (view != nullptr)
             view->markOutOfDate();
@@ -67,19 +75,45 @@ void BrackenmoorEditor::visibilityChanged()
     // A host's show() (or a window made anew): worth asking about again. The window's first
     // paint, which comes before the next tick, is current.
     goneWindow = nullptr;
-    if (drawingPaused && isWindowSeen())
-    {
-        drawingPaused = false;
-        resumeDrawing();
-        drawTick();
-    }
+    catchUpIfSeen();
+}
+
+bool BrackenmoorEditor::catchUpIfSeen()
+{
+    if (! drawingPaused || ! isWindowSeen())
+        return false;
+
+    drawingPaused = false;
+    resumeDrawing();
+    drawTick();
+    return true;
+}
+
+void BrackenmoorEditor::exposeBeat()
+{
+    // An expose of a window still out of sight (or a beat left from before): the timer, which
+    // the expose started, goes quiet again.
+    if (drawingPaused && ! catchUpIfSeen())
+        platform::pauseWindowDisplayTimer (getPeer(), true);
 }
 
 void BrackenmoorEditor::resumeDrawing()
 {
     platform::pauseWindowDisplayTimer (getPeer(), false);
+    watchForExpose (false);
+    // Sweeps the controls now, before the window's next paint.
+    sweepViewer.setSeen (true);
     startTimer (tickMs);
     repaint();
+}
+
+void BrackenmoorEditor::watchForExpose (bool shouldWatch)
+{
+    if (exposeWatchPeer != nullptr && juce::ComponentPeer::isValidPeer (exposeWatchPeer))
+        exposeWatchPeer->removeVBlankListener (&exposeWatch);
+    exposeWatchPeer = shouldWatch ? getPeer() : nullptr;
+    if (exposeWatchPeer != nullptr)
+        exposeWatchPeer->addVBlankListener (&exposeWatch);
 }
 
 void BrackenmoorEditor::paint (juce::Graphics&)

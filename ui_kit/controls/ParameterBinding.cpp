@@ -4,6 +4,7 @@
 #include "core/MessageThreadCheck.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace harrowvane::ui_velmar::controls
@@ -18,7 +19,7 @@ class ParameterAttachment::Sweeper : private juce::Timer,
                                      private juce::AsyncUpdater
 {
 public:
-    Sweeper() { startTimerHz (30); }
+    Sweeper() { startTimerHz (seenSweepHz); }
     ~Sweeper() override
     {
         stopTimer();
@@ -26,6 +27,24 @@ public:
     }
 
     void add (ParameterAttachment* binding) { bindings.push_back (binding); }
+    void addViewer() { ++viewers; }
+    void removeViewer (bool wasSeen)
+    {
+        --viewers;
+        if (! wasSeen)
+            --unseenViewers;
+        followViewers();
+    }
+
+    // A viewer seen again gets its sweep at once (within the turn's budget): the frame the window
+    // paints next shows every value of now, not one up to a slow tick old.
+    void viewerSeen (bool seen)
+    {
+        unseenViewers += seen ? -1 : 1;
+        followViewers();
+        if (seen)
+            sweep();
+    }
     void remove (ParameterAttachment* binding) { bindings.erase (std::remove (bindings.begin(), bindings.end(), binding), bindings.end()); }
 
     // Message thread only: a sweep once the running notification has returned, unless this turn
@@ -58,9 +77,36 @@ private:
             bindings[i]->deliverIfPending();
     }
 
+    void followViewers()
+    {
+        const auto hz = viewers > 0 && unseenViewers == viewers ? unseenSweepHz : seenSweepHz;
+        if (getTimerInterval() != 1000 / hz)
+            startTimerHz (hz);
+    }
+
+    static constexpr int seenSweepHz = 30;
+    static constexpr int unseenSweepHz = 4;
+
     std::vector<ParameterAttachment*> bindings;
     brackenmoor::MessageLoopTurn::Budget budget;
+    int viewers = 0, unseenViewers = 0;
 };
+
+ParameterSweepViewer::ParameterSweepViewer()
+{
+    sweeper->addViewer();
+}
+
+ParameterSweepViewer::~ParameterSweepViewer()
+{
+    sweeper->removeViewer (seen);
+}
+
+void ParameterSweepViewer::setSeen (bool isSeen)
+{
+    if (std::exchange (seen, isSeen) != isSeen)
+        sweeper->viewerSeen (isSeen);
+}
 
 ParameterAttachment::ParameterAttachment (juce::RangedAudioParameter& parameterToUse,
                                           std::function<void (float)> parameterChangedCallback,

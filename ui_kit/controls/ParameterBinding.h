@@ -15,8 +15,9 @@ namespace harrowvane::ui_velmar::controls
     empty, and on the message thread updates the control inside the parameter's notification,
     whose listener lock the audio thread may be waiting for. This one only stores the value in
     atomics: one timer shared by every binding hands it to the control on the message thread
-    within a tick (30 per second), and a change made on the message thread asks that sweep to
-    run as soon as the notification has returned. */
+    within a tick (30 per second; a few while no editor can be seen, see ParameterSweepViewer),
+    and a change made on the message thread asks that sweep to run as soon as the notification
+    has returned. */
 class ParameterAttachment : private juce::AudioProcessorParameter::Listener
 {
 public:
@@ -35,6 +36,7 @@ public:
 
 private:
     class Sweeper;
+    friend class ParameterSweepViewer;
 
     void parameterValueChanged (int, float newValue) override;
     void parameterGestureChanged (int, bool) override {}
@@ -49,6 +51,25 @@ private:
     juce::SharedResourcePointer<Sweeper> sweeper;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterAttachment)
+};
+
+/** An editor's say in how often the bindings are swept. While every editor holding one cannot be
+    seen, the sweep runs a few times a second rather than thirty: nobody sees the controls move,
+    and each sweep wakes the host's loop. As one is seen again, a sweep runs at once, so that its
+    first frame shows every value of now. Message thread only. */
+class ParameterSweepViewer
+{
+public:
+    ParameterSweepViewer();
+    ~ParameterSweepViewer();
+
+    void setSeen (bool isSeen);
+
+private:
+    juce::SharedResourcePointer<ParameterAttachment::Sweeper> sweeper;
+    bool seen = true;
+
+    JUCE_DECLARE_NON_COPYABLE (ParameterSweepViewer)
 };
 
 /** A toggle button bound to a parameter through ParameterAttachment: on at 0.5 and above, and a

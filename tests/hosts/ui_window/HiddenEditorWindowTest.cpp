@@ -4,6 +4,7 @@
 #include "core/BrackenmoorProcessor.h"
 #include "editor/BrackenmoorEditor.h"
 #include "editor/EqCurveView.h"
+#include "ui_kit/controls/KnobControl.h"
 #include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,13 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace hidden_editor_window_test
 {
 using namespace harrowvane::brackenmoor;
 using namespace harrowvane::testing;
+using harrowvane::ui_velmar::controls::KnobControl;
 
 // Lies over the whole editor and paints nothing: it is painted whenever any part of the window
 // is, last, and so sees what the views below it have just painted with.
@@ -119,6 +122,15 @@ TEST_F (HiddenEditorWindowTest, WhileTheWindowCannotBeSeenNothingIsDrawnAndOnceI
     const auto loudest = [] (const auto& levels) { return *std::max_element (levels.begin(), levels.end()); };
     auto* gain = processor.getValueTreeState().getParameter ("midGainL");
     ASSERT_NE (gain, nullptr);
+    const KnobControl* gainKnob = nullptr;
+    std::function<void (juce::Component&)> findKnob = [&] (juce::Component& c) {
+        if (auto* knob = dynamic_cast<const KnobControl*> (&c); knob != nullptr && juce::String (editor->parameterIdForKnob (knob)) == "midGainL")
+            gainKnob = knob;
+        for (auto* child : c.getChildren())
+            findKnob (*child);
+    };
+    findKnob (*editor);
+    ASSERT_NE (gainKnob, nullptr);
 
     for (const auto& way : ways)
     {
@@ -145,9 +157,10 @@ TEST_F (HiddenEditorWindowTest, WhileTheWindowCannotBeSeenNothingIsDrawnAndOnceI
         EXPECT_EQ (probe.paints, 0) << "a repaint asked for while the window cannot be seen was painted";
 
         // Meanwhile the audio fell silent and the curve changed: a frame from before would show a
-        // loud spectrum, or one falling from it, and the old curve.
+        // loud spectrum, or one falling from it, the old curve, and the knob where it was.
         const auto responseBefore = lane->getResponse();
-        gain->setValueNotifyingHost (gain->getValue() > 0.7f ? 0.5f : 0.9f);
+        // As the host's automation does, on a thread of its own: the knob learns of it from a sweep.
+        std::thread ([gain] { gain->setValueNotifyingHost (gain->getValue() > 0.7f ? 0.5f : 0.9f); }).join();
         for (int i = 0; i < 3; ++i)
             play (0.0f);
 
@@ -157,7 +170,8 @@ TEST_F (HiddenEditorWindowTest, WhileTheWindowCannotBeSeenNothingIsDrawnAndOnceI
         probe.onPaint = [&] (juce::Rectangle<int> clip) {
             if (! clip.intersects (probe.getLocalArea (lane, lane->getLocalBounds())))
                 return;
-            const auto current = loudest (lane->getInputDisplay()) < -85.0f && lane->getResponse() != responseBefore;
+            const auto current = loudest (lane->getInputDisplay()) < -85.0f && lane->getResponse() != responseBefore
+                && juce::approximatelyEqual (gainKnob->getValue(), gain->getValue());
             (current ? currentFrames : staleFrames)++;
             if (current && ticksToCurrentFrame < 0)
                 ticksToCurrentFrame = traceUpdates;

@@ -3,13 +3,16 @@
 #include "support/FixtureProcessor.h"
 #include "support/MessagePump.h"
 #include "support/MouseEvents.h"
+#include "ui_kit/controls/ParameterBinding.h"
 #include "ui_kit/controls/ParameterKnob.h"
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 using harrowvane::ui_velmar::controls::KnobControl;
 using harrowvane::ui_velmar::controls::ParameterKnob;
+using harrowvane::ui_velmar::controls::ParameterSweepViewer;
 using namespace harrowvane::testing;
 
 namespace
@@ -68,6 +71,23 @@ TEST (ParameterKnob, TheKnobShowsItsTextForTheValueWhoeverMovedIt)
     KnobControl plainKnob;
     const ParameterKnob plainBinding (plainKnob, rig.parameter ("gainB"));
     EXPECT_EQ (plainKnob.getValueText(), rig.parameter ("gainB").getText (0.5f, 0));
+}
+
+// While no editor can be seen the controls are swept slowly; the one seen again must not show a
+// value from before in its first frame.
+TEST (ParameterKnob, AViewerSeenAgainIsSweptAtOnceWithWhatTheHostChangedMeanwhile)
+{
+    KnobRig rig;
+    const ParameterKnob binding (rig.knob, rig.parameter ("gainA"));
+    ParameterSweepViewer viewer;
+    viewer.setSeen (false);
+
+    // Automation, on a thread of the host's: the value waits for a sweep.
+    std::thread ([&rig] { rig.processor.setNormalisedValue ("gainA", 0.75f); }).join();
+    EXPECT_FLOAT_EQ (rig.knob.getValue(), 0.25f);
+
+    viewer.setSeen (true);
+    EXPECT_FLOAT_EQ (rig.knob.getValue(), 0.75f) << "seen again, before any message was dispatched";
 }
 
 TEST (ParameterKnob, ADoubleClickAtTheDefaultWritesNothing)
