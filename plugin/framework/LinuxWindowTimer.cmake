@@ -7,18 +7,14 @@
 # No copy of the framework is kept in this repository: the edited source is generated in the
 # build folder. Included from plugin/CMakeLists.txt once the shared code links the modules.
 
-get_target_property(_gui_sources juce_gui_basics INTERFACE_SOURCES)
-list(FILTER _gui_sources INCLUDE REGEX "/juce_gui_basics\\.cpp$")
-list(LENGTH _gui_sources _gui_count)
-if(NOT _gui_count EQUAL 1)
-    message(FATAL_ERROR "Framework window: expected one juce_gui_basics.cpp, found '${_gui_sources}'")
-endif()
+include("${PROJECT_SOURCE_DIR}/cmake/FrameworkSourceEdits.cmake")
+
+brackenmoor_framework_source(_gui_sources juce_gui_basics "/juce_gui_basics\\.cpp$" juce_gui_basics.cpp
+    "Framework window")
 get_filename_component(_gui_dir "${_gui_sources}" DIRECTORY)
 set(_gui_windowing "${_gui_dir}/native/juce_linux_Windowing.cpp")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     "${_gui_sources}" "${_gui_windowing}" "${CMAKE_CURRENT_LIST_FILE}")
-
-include("${PROJECT_SOURCE_DIR}/cmake/FrameworkSourceEdits.cmake")
 
 set(_gui_out "${CMAKE_CURRENT_BINARY_DIR}/framework_window")
 

@@ -22,12 +22,10 @@
 # No copy of the client is kept in this repository: the edited source is generated in the build
 # folder. Included from plugin/CMakeLists.txt after juce_add_plugin.
 
-get_target_property(_vst3_client_sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
-list(FILTER _vst3_client_sources INCLUDE REGEX "/juce_audio_plugin_client_VST3\\.cpp$")
-list(LENGTH _vst3_client_sources _vst3_client_count)
-if(NOT _vst3_client_count EQUAL 1)
-    message(FATAL_ERROR "VST3 client: expected one juce_audio_plugin_client_VST3.cpp, found '${_vst3_client_sources}'")
-endif()
+include("${PROJECT_SOURCE_DIR}/cmake/FrameworkSourceEdits.cmake")
+
+brackenmoor_framework_source(_vst3_client_sources juce_audio_plugin_client_VST3
+    "/juce_audio_plugin_client_VST3\\.cpp$" juce_audio_plugin_client_VST3.cpp "VST3 client")
 
 get_filename_component(_vst3_client_dir "${_vst3_client_sources}" DIRECTORY)
 set(_vst3_wrapper "${_vst3_client_dir}/VST3/juce_VST3_Wrapper.cpp")
@@ -35,8 +33,6 @@ set(_vst3_common "${JUCE_MODULES_DIR}/juce_audio_processors/format_types/juce_VS
 set(_vst3_message_thread "${_vst3_client_dir}/utility/juce_LinuxMessageThread.h")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     "${_vst3_wrapper}" "${_vst3_common}" "${_vst3_message_thread}" "${CMAKE_CURRENT_LIST_FILE}")
-
-include("${PROJECT_SOURCE_DIR}/cmake/FrameworkSourceEdits.cmake")
 
 # The client's buffer mapping, which only the client includes in this build: per block it copied
 # each input bus's channel mapping, a vector, on the audio thread.
